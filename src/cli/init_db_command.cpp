@@ -1,0 +1,47 @@
+#include <fmt/format.h>
+
+#include "cli/cli_context.h"
+#include "core/paths.h"
+#include "db/create_database.h"
+#include "db/database.h"
+
+namespace corvane::cli {
+
+void RegisterInitDbCommand(CLI::App& app, CliContext& context) {
+  auto* command = app.add_subcommand(
+      "init-db", "Create a new case database with its definition and code tables");
+  auto file = std::make_shared<std::string>();
+  auto sql_dir = std::make_shared<std::string>();
+  command->add_option("FILE", *file, "Path of the new database file")->required();
+  command->add_option("--sql-dir", *sql_dir,
+                      "Folder of the database scripts (default: sql/ in the program folder)");
+  command->callback([&context, file, sql_dir] {
+    RunGuarded(context, [&] {
+      const auto dir = sql_dir->empty() ? core::JoinPath(context.ProgramDir(), "sql") : *sql_dir;
+      db::CreateCaseDatabase(*file, dir);
+      context.notifier.Message(fmt::format("Created the case database {}", *file));
+      return kExitOk;
+    });
+  });
+}
+
+void RegisterTablesCommand(CLI::App& app, CliContext& context) {
+  auto* command =
+      app.add_subcommand("tables", "List the tables of the case database with their row counts");
+  command->callback([&context] {
+    RunGuarded(context, [&] {
+      const auto session = context.LoadSession();
+      db::Database db(session.DataSource);
+      const auto tables =
+          db.Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+      for (const auto& row : tables) {
+        const auto& name = *row[0];
+        const auto count = db.Query("SELECT count(*) FROM " + db::Database::Quote(name));
+        context.notifier.Message(fmt::format("{}\t{}", name, *count.front()[0]));
+      }
+      return kExitOk;
+    });
+  });
+}
+
+}  // namespace corvane::cli

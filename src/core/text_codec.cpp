@@ -1,0 +1,121 @@
+#include "core/text_codec.h"
+
+#include <errno.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace corvane::core {
+namespace {
+
+// glibc's "SHIFT_JIS" rejects "－" and maps "\" to the yen sign; "CP932" is the Windows code
+// page the files are written in.
+const char* IconvName(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kCp932:
+      return "CP932";
+    case Encoding::kUtf8:
+      return "UTF-8";
+    case Encoding::kLatin1:
+      return "ISO-8859-1";
+  }
+  return "UTF-8";
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Reads one UTF-8 sequence at `pos`; returns its code point and advances `pos`.
+uint32_t NextCodePoint(std::string_view utf8, size_t& pos) {
+  const auto lead = static_cast<unsigned char>(utf8[pos]);
+  const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (pos + length > utf8.size()) throw CodecError("incomplete UTF-8 text");
+  uint32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+  for (int i = 1; i < length; ++i) {
+    cp = (cp << 6) | (static_cast<unsigned char>(utf8[pos + i]) & 0x3F);
+  }
+  pos += length;
+  return cp;
+}
+
+}  // namespace
+
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      throw CodecError(std::string("no converter from ") + from + " to " + to);
+    }
+  }
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts as much as possible and returns the number of input bytes consumed: it stops at
+  // the first sequence that cannot be converted, or at the end of the input.
+  size_t Convert(std::string_view in, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* in_ptr = const_cast<char*>(in.data());
+    size_t in_left = in.size();
+    char buffer[4096];
+    while (in_left > 0) {
+      char* out_ptr = buffer;
+      size_t out_left = sizeof buffer;
+      const size_t rc = iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left);
+      out.append(buffer, out_ptr - buffer);
+      if (rc == static_cast<size_t>(-1) && errno != E2BIG) break;
+    }
+    return in.size() - in_left;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+const char* EncodingName(Encoding encoding) { return IconvName(encoding); }
+
+Decoder::Decoder(Encoding encoding)
+    : encoding_(encoding), converter_(std::make_unique<Converter>("UTF-8", IconvName(encoding))) {}
+Decoder::~Decoder() = default;
+
+std::string Decoder::Decode(std::string_view bytes) {
+  if (IsAscii(bytes)) return std::string(bytes);
+  // UTF-8 input also passes through the converter, which validates it.
+  std::string out;
+  const size_t used = converter_->Convert(bytes, out);
+  if (used != bytes.size()) {
+    throw CodecError("byte " + std::to_string(used + 1) + " is not valid " +
+                     IconvName(encoding_));
+  }
+  return out;
+}
+
+Encoder::Encoder(Encoding encoding)
+    : encoding_(encoding), converter_(std::make_unique<Converter>(IconvName(encoding), "UTF-8")) {}
+Encoder::~Encoder() = default;
+
+std::string Encoder::Encode(std::string_view utf8) {
+  if (encoding_ == Encoding::kUtf8 || IsAscii(utf8)) return std::string(utf8);
+  std::string out;
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    pos += converter_->Convert(utf8.substr(pos), out);
+    if (pos >= utf8.size()) break;
+    const uint32_t cp = NextCodePoint(utf8, pos);
+    out += "&#" + std::to_string(cp) + ";";
+  }
+  return out;
+}
+
+std::string DecodeToUtf8(std::string_view bytes, Encoding encoding) {
+  return Decoder(encoding).Decode(bytes);
+}
+
+std::string EncodeFromUtf8(std::string_view utf8, Encoding encoding) {
+  return Encoder(encoding).Encode(utf8);
+}
+
+}  // namespace corvane::core

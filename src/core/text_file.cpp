@@ -1,0 +1,116 @@
+#include "core/text_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+
+#include "core/error.h"
+
+namespace corvane::core {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+[[noreturn]] void ThrowOpenFailure(const std::string& path, const char* what) {
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  if (path.empty()) throw FileError(error_code::kPathAccess, "no file name given", path);
+  if (!exists) throw FileError(error_code::kFileNotFound, "file not found", path);
+  throw FileError(error_code::kPathAccess, what, path);
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+}  // namespace
+
+TextReader::TextReader(const std::string& path, Encoding encoding)
+    : path_(path), decoder_(encoding) {
+  if (std::filesystem::is_directory(path)) ThrowOpenFailure(path, "is a folder, not a file");
+  in_.open(path, std::ios::binary);
+  if (!in_) ThrowOpenFailure(path, "cannot open the file for reading");
+}
+
+bool TextReader::AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
+
+bool TextReader::ReadLine(std::string& line) {
+  if (!std::getline(in_, raw_)) return false;
+  ++line_number_;
+  if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
+  std::string_view bytes = raw_;
+  if (line_number_ == 1 && bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+  try {
+    line = decoder_.Decode(bytes);
+  } catch (const CodecError& e) {
+    throw FileError(error_code::kBadEncoding, e.what(),
+                    path_ + ":" + std::to_string(line_number_));
+  }
+  return true;
+}
+
+TextWriter::TextWriter(const std::string& path, Encoding encoding, Mode mode)
+    : path_(path), encoder_(encoding) {
+  auto flags = std::ios::binary | (mode == Mode::kAppend ? std::ios::app : std::ios::trunc);
+  if (!path.empty() && !std::filesystem::is_directory(path)) out_.open(path, flags);
+  if (!out_) {
+    const auto folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      throw FileError(error_code::kPathNotFound, "folder not found", path);
+    }
+    throw FileError(error_code::kPathAccess, "cannot open the file for writing", path);
+  }
+}
+
+TextWriter::~TextWriter() {
+  if (out_.is_open()) out_.close();
+}
+
+void TextWriter::WriteLine(std::string_view text) {
+  if (!out_.is_open()) throw FileError(error_code::kPathAccess, "file is not open", path_);
+  out_ << encoder_.Encode(text) << "\r\n";
+  if (!out_) throw FileError(error_code::kPathAccess, "cannot write to the file", path_);
+}
+
+void TextWriter::Close() {
+  if (!out_.is_open()) return;
+  out_.close();
+  if (out_.fail()) throw FileError(error_code::kPathAccess, "cannot write to the file", path_);
+}
+
+std::string ReadWholeText(const std::string& path, Encoding encoding) {
+  TextReader reader(path, encoding);
+  std::string text, line;
+  while (reader.ReadLine(line)) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+Encoding DetectMessageEncoding(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) ThrowOpenFailure(path, "cannot open the file for reading");
+  std::string head(256, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  if (head.starts_with(kUtf8Bom)) return Encoding::kUtf8;
+  if (!head.starts_with("<?xml")) return Encoding::kCp932;
+  const auto decl = Lower(head.substr(0, head.find("?>")));
+  const auto at = decl.find("encoding");
+  if (at == std::string::npos) return Encoding::kCp932;
+  const auto value = decl.substr(at);
+  if (value.find("iso-8859-1") != std::string::npos || value.find("latin1") != std::string::npos) {
+    return Encoding::kLatin1;
+  }
+  if (value.find("utf-8") != std::string::npos || value.find("utf8") != std::string::npos) {
+    return Encoding::kUtf8;
+  }
+  return Encoding::kCp932;
+}
+
+}  // namespace corvane::core

@@ -1,0 +1,259 @@
+#include "db/database.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "core/error.h"
+
+namespace corvane::db {
+namespace {
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+[[noreturn]] void Rethrow(const SQLite::Exception& e, std::string_view sql) {
+  throw DbError(e.getErrorCode(), e.what(), std::string(sql));
+}
+
+void Bind(SQLite::Statement& statement, const Params& params) {
+  for (size_t i = 0; i < params.size(); ++i) {
+    const int index = static_cast<int>(i + 1);
+    std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            statement.bind(index);
+          } else {
+            statement.bind(index, value);
+          }
+        },
+        params[i]);
+  }
+}
+
+// An SQLite file begins with this header; anything else is refused before SQLite sees it.
+bool LooksLikeDatabase(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char header[16] = {};
+  in.read(header, sizeof header);
+  return in.gcount() == sizeof header && std::string_view(header, 15) == "SQLite format 3";
+}
+
+}  // namespace
+
+const Value& Row::Get(std::string_view column) const {
+  for (size_t i = 0; i < names_->size(); ++i) {
+    if (EqualsIgnoreCase((*names_)[i], column)) return values_[i];
+  }
+  throw DataError(error_code::kBadDefinition, "no column " + std::string(column) + " in result");
+}
+
+Database::Database(const std::string& path) : path_(path) {
+  std::error_code ec;
+  if (path.empty()) {
+    throw DbError(error_code::kDatabaseOpen, "no database file is set ([DATA])", path);
+  }
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    throw DbError(error_code::kDatabaseOpen, "database file not found", path);
+  }
+  if (!LooksLikeDatabase(path)) {
+    throw DbError(error_code::kDatabaseOpen, "the file is not a case database", path);
+  }
+  try {
+    db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE);
+    db_->exec("PRAGMA foreign_keys = ON");
+    db_->execAndGet("SELECT count(*) FROM sqlite_master");
+  } catch (const SQLite::Exception& e) {
+    throw DbError(error_code::kDatabaseOpen, e.what(), path);
+  }
+}
+
+Database::~Database() {
+  // Statements must go before the connection they belong to.
+  statements_.clear();
+}
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+
+Database Database::CreateNew(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    throw DbError(error_code::kPathAccess, "the file already exists; it is not overwritten", path);
+  }
+  Database database;
+  database.path_ = path;
+  try {
+    database.db_ = std::make_unique<SQLite::Database>(
+        path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  } catch (const SQLite::Exception& e) {
+    throw DbError(error_code::kPathAccess, e.what(), path);
+  }
+  return database;
+}
+
+SQLite::Database& Database::raw() { return *db_; }
+
+SQLite::Statement& Database::Prepare(std::string_view sql) {
+  const std::string key(sql);
+  auto found = statements_.find(key);
+  if (found == statements_.end()) {
+    try {
+      found = statements_.emplace(key, std::make_unique<SQLite::Statement>(*db_, key)).first;
+    } catch (const SQLite::Exception& e) {
+      Rethrow(e, sql);
+    }
+  }
+  auto& statement = *found->second;
+  statement.reset();
+  statement.clearBindings();
+  return statement;
+}
+
+std::vector<Row> Database::Query(std::string_view sql, const Params& params) {
+  auto& statement = Prepare(sql);
+  std::vector<Row> rows;
+  try {
+    Bind(statement, params);
+    auto names = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < statement.getColumnCount(); ++i) names->push_back(statement.getColumnName(i));
+    while (statement.executeStep()) {
+      std::vector<Value> values;
+      values.reserve(names->size());
+      for (int i = 0; i < statement.getColumnCount(); ++i) {
+        const auto column = statement.getColumn(i);
+        if (column.isNull()) {
+          values.emplace_back(std::nullopt);
+        } else {
+          values.emplace_back(column.getString());
+        }
+      }
+      rows.emplace_back(names, std::move(values));
+    }
+    statement.reset();
+  } catch (const SQLite::Exception& e) {
+    statement.reset();
+    Rethrow(e, sql);
+  }
+  return rows;
+}
+
+int Database::Execute(std::string_view sql, const Params& params) {
+  auto& statement = Prepare(sql);
+  try {
+    Bind(statement, params);
+    const int changed = statement.exec();
+    statement.reset();
+    return changed;
+  } catch (const SQLite::Exception& e) {
+    statement.reset();
+    Rethrow(e, sql);
+  }
+}
+
+void Database::ExecuteScript(const std::string& sql) {
+  statements_.clear();
+  columns_.clear();
+  try {
+    db_->exec(sql);
+  } catch (const SQLite::Exception& e) {
+    Rethrow(e, "script");
+  }
+}
+
+bool Database::HasTable(std::string_view table) {
+  if (columns_.contains(table)) return true;
+  const auto rows = Query("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? "
+                          "COLLATE NOCASE",
+                          {std::string(table)});
+  return !rows.empty();
+}
+
+const std::vector<std::string>& Database::Columns(std::string_view table) {
+  if (const auto found = columns_.find(table); found != columns_.end()) return found->second;
+  RequireTable(table);
+  std::vector<std::string> names;
+  for (const auto& row : Query("SELECT name FROM pragma_table_info(?) ORDER BY cid",
+                               {std::string(table)})) {
+    names.push_back(*row[0]);
+  }
+  return columns_.emplace(std::string(table), std::move(names)).first->second;
+}
+
+bool Database::HasColumn(std::string_view table, std::string_view column) {
+  if (!HasTable(table)) return false;
+  const auto& names = Columns(table);
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& name) { return EqualsIgnoreCase(name, column); });
+}
+
+void Database::RequireTable(std::string_view table) {
+  if (table.empty() || !HasTable(table)) {
+    throw DataError(error_code::kBadDefinition,
+                    "table \"" + std::string(table) + "\" does not exist in the case database",
+                    path_);
+  }
+}
+
+void Database::RequireColumn(std::string_view table, std::string_view column) {
+  if (!HasColumn(table, column)) {
+    RequireTable(table);
+    throw DataError(error_code::kBadDefinition,
+                    "column \"" + std::string(column) + "\" does not exist in table \"" +
+                        std::string(table) + "\"",
+                    path_);
+  }
+}
+
+std::string Database::Quote(std::string_view identifier) {
+  std::string quoted = "\"";
+  for (char c : identifier) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+void Database::InsertRow(std::string_view table,
+                         const std::vector<std::pair<std::string, Param>>& cells) {
+  RequireTable(table);
+  std::string columns, marks;
+  Params params;
+  for (const auto& [column, value] : cells) {
+    RequireColumn(table, column);
+    if (!params.empty()) {
+      columns += ", ";
+      marks += ", ";
+    }
+    columns += Quote(column);
+    marks += "?";
+    params.push_back(value);
+  }
+  Execute("INSERT INTO " + Quote(table) + " (" + columns + ") VALUES (" + marks + ")", params);
+}
+
+Transaction::Transaction(Database& db) {
+  try {
+    transaction_ = std::make_unique<SQLite::Transaction>(db.raw());
+  } catch (const SQLite::Exception& e) {
+    throw DbError(e.getErrorCode(), e.what(), "BEGIN");
+  }
+}
+
+Transaction::~Transaction() = default;
+
+void Transaction::Commit() {
+  try {
+    transaction_->commit();
+  } catch (const SQLite::Exception& e) {
+    throw DbError(e.getErrorCode(), e.what(), "COMMIT");
+  }
+}
+
+}  // namespace corvane::db

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace SQLite {
+class Database;
+class Statement;
+class Transaction;
+}  // namespace SQLite
+
+namespace corvane::db {
+
+// A stored value: Null (unset) is distinct from an empty text.
+using Value = std::optional<std::string>;
+
+// A value bound to a statement parameter.
+using Param = std::variant<std::nullptr_t, std::string, int64_t>;
+using Params = std::vector<Param>;
+
+// One result row; values are read as text by position or by column name (letter case
+// ignored, as SQL does for identifiers).
+class Row {
+ public:
+  Row(std::shared_ptr<const std::vector<std::string>> names, std::vector<Value> values)
+      : names_(std::move(names)), values_(std::move(values)) {}
+
+  size_t size() const { return values_.size(); }
+  const std::string& name(size_t i) const { return (*names_)[i]; }
+  const Value& operator[](size_t i) const { return values_[i]; }
+  // Throws DataError when the row has no such column.
+  const Value& Get(std::string_view column) const;
+  // The value, or an empty text for Null.
+  std::string Text(std::string_view column) const { return Get(column).value_or(""); }
+  bool IsNull(std::string_view column) const { return !Get(column).has_value(); }
+  const std::vector<std::string>& names() const { return *names_; }
+
+ private:
+  std::shared_ptr<const std::vector<std::string>> names_;
+  std::vector<Value> values_;
+};
+
+// The case database: one SQLite file, opened once per job and handed to every block the job
+// calls. Statements are prepared once and reused.
+class Database {
+ public:
+  // Opens an existing database file. A missing path or a file that is not a database throws
+  // DbError (error_code::kDatabaseOpen); no file is ever created here.
+  explicit Database(const std::string& path);
+  ~Database();
+  Database(Database&&) noexcept;
+  Database& operator=(Database&&) noexcept;
+
+  // Creates a new, empty database file; refuses a path that already exists.
+  static Database CreateNew(const std::string& path);
+
+  const std::string& path() const { return path_; }
+
+  // Runs a statement with bound values and returns all its rows.
+  std::vector<Row> Query(std::string_view sql, const Params& params = {});
+  // Runs a statement with bound values; returns the number of rows changed.
+  int Execute(std::string_view sql, const Params& params = {});
+  // Runs a script of several statements without values (schema files).
+  void ExecuteScript(const std::string& sql);
+
+  bool HasTable(std::string_view table);
+  // Column names of a table in table order, as stored. Throws DataError naming the table when
+  // it does not exist.
+  const std::vector<std::string>& Columns(std::string_view table);
+  bool HasColumn(std::string_view table, std::string_view column);
+  // Throw DataError naming the table (and column) when a name taken from data does not exist.
+  void RequireTable(std::string_view table);
+  void RequireColumn(std::string_view table, std::string_view column);
+
+  // Adds one row: the named columns get the values, the others keep their defaults. Table and
+  // columns are checked against the database first.
+  void InsertRow(std::string_view table, const std::vector<std::pair<std::string, Param>>& cells);
+
+  // An identifier quoted for SQL. Only for names already checked to exist.
+  static std::string Quote(std::string_view identifier);
+
+  SQLite::Database& raw();
+
+ private:
+  Database() = default;
+  SQLite::Statement& Prepare(std::string_view sql);
+  std::string path_;
+  std::unique_ptr<SQLite::Database> db_;
+  std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+  std::map<std::string, std::vector<std::string>, std::less<>> columns_;
+};
+
+// All-or-nothing writes: rolls back in its destructor unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit();
+
+ private:
+  std::unique_ptr<SQLite::Transaction> transaction_;
+};
+
+}  // namespace corvane::db

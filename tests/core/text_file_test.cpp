@@ -1,0 +1,107 @@
+#include "core/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "core/error.h"
+#include "support/test_support.h"
+
+namespace corvane::core {
+namespace {
+
+TEST(Cp932, RoundTripsCharactersWithTheirWindowsBytes) {
+  const struct {
+    const char* utf8;
+    const char* bytes;
+  } cases[] = {
+      {"－", "\x81\x7C"},  // full-width hyphen-minus, which SHIFT_JIS rejects
+      {"･", "\xA5"},
+      {"～", "\x81\x60"},
+      {"①", "\x87\x40"},
+      {"髙", "\xFB\xFC"},
+      {"ｱﾄﾞﾚｽ", "\xB1\xC4\xDE\xDA\xBD"},
+      {"\\~", "\\~"},  // ASCII stays ASCII: no yen sign, no overline
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(EncodeFromUtf8(c.utf8, Encoding::kCp932), c.bytes);
+    EXPECT_EQ(DecodeToUtf8(c.bytes, Encoding::kCp932), c.utf8);
+  }
+}
+
+TEST(Cp932, CharacterItCannotHoldBecomesANumericReference) {
+  EXPECT_EQ(EncodeFromUtf8("5 µg é", Encoding::kCp932), "5 &#181;g &#233;");
+  EXPECT_EQ(EncodeFromUtf8("µ", Encoding::kUtf8), "µ");
+}
+
+TEST(TextFile, WritesCrLfAndReadsLfAndCrLf) {
+  test::TempDir dir;
+  const auto path = dir.File("out.txt");
+  {
+    TextWriter writer(path);
+    writer.WriteLine("症例");
+    writer.WriteLine("");
+    writer.Close();
+  }
+  EXPECT_EQ(test::ReadBytes(path), "\x8F\xC7\x97\xE1\r\n\r\n");
+
+  test::WriteBytes(path, "a\nb\r\nc");
+  TextReader reader(path);
+  std::string line;
+  std::vector<std::string> lines;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(TextFile, BadByteIsReportedWithFileAndLine) {
+  test::TempDir dir;
+  const auto path = dir.File("bad.sgm");
+  test::WriteBytes(path, "<a>\r\nok\r\nx\x81\x20y\r\n");  // 0x81 0x20 is no CP932 character
+  TextReader reader(path);
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  ASSERT_TRUE(reader.ReadLine(line));
+  try {
+    reader.ReadLine(line);
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.place(), path + ":3");
+  }
+}
+
+TEST(TextFile, MissingFileAndFolderAreFileErrors) {
+  test::TempDir dir;
+  EXPECT_THROW(TextReader(dir.File("none.txt")), FileError);
+  EXPECT_THROW(TextReader(""), FileError);
+  EXPECT_THROW(TextWriter(dir.File("no/such/folder.txt")), FileError);
+}
+
+TEST(TextFile, DetectsTheEncodingOfAMessage) {
+  test::TempDir dir;
+  const struct {
+    const char* head;
+    Encoding expected;
+  } cases[] = {
+      {"<ichicsr lang=\"ja\">", Encoding::kCp932},
+      {"\xEF\xBB\xBF<ichicsr>", Encoding::kUtf8},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", Encoding::kUtf8},
+      {"<?xml version='1.0' encoding='iso-8859-1'?>", Encoding::kLatin1},
+      {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>", Encoding::kCp932},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.head);
+    test::WriteBytes(dir.File("m.sgm"), c.head);
+    EXPECT_EQ(DetectMessageEncoding(dir.File("m.sgm")), c.expected);
+  }
+}
+
+TEST(TextFile, Utf8ReaderSkipsTheByteOrderMark) {
+  test::TempDir dir;
+  test::WriteBytes(dir.File("m.xml"), "\xEF\xBB\xBF<a>\xC2\xB5</a>\n");
+  TextReader reader(dir.File("m.xml"), Encoding::kUtf8);
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "<a>µ</a>");
+}
+
+}  // namespace
+}  // namespace corvane::core

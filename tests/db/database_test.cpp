@@ -1,0 +1,97 @@
+#include "db/database.h"
+
+#include <gtest/gtest.h>
+
+#include "core/error.h"
+#include "support/test_support.h"
+
+namespace corvane::db {
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = dir_.File("case.db");
+    Database created = Database::CreateNew(path_);
+    created.ExecuteScript(
+        "CREATE TABLE reaction (ID TEXT, Version TEXT, S_Num INTEGER, SS_Num INTEGER, "
+        "primarysourcereaction TEXT, reactionoutcome TEXT);");
+  }
+  test::TempDir dir_;
+  std::string path_;
+};
+
+TEST_F(DatabaseTest, NullIsDistinctFromEmptyText) {
+  Database db(path_);
+  db.InsertRow("reaction", {{"ID", std::string("JP-1")}, {"Version", std::string("1")},
+                            {"S_Num", int64_t{3}}, {"primarysourcereaction", std::string()}});
+  const auto rows = db.Query("SELECT * FROM reaction WHERE ID = ? AND Version = ?",
+                             {std::string("JP-1"), std::string("1")});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Get("primarysourcereaction"), std::optional<std::string>(""));
+  EXPECT_FALSE(rows[0].Get("reactionoutcome").has_value());
+  EXPECT_FALSE(rows[0].Get("SS_Num").has_value());
+  EXPECT_EQ(rows[0].Text("s_num"), "3");  // names compare as SQL does, ignoring case
+  EXPECT_EQ(rows[0].name(4), "primarysourcereaction");
+}
+
+TEST_F(DatabaseTest, ValuesAreBoundNotSpliced) {
+  Database db(path_);
+  const std::string id = "x' OR '1'='1";
+  db.InsertRow("reaction", {{"ID", std::string("JP-1")}, {"Version", std::string("1")}});
+  EXPECT_TRUE(db.Query("SELECT * FROM reaction WHERE ID = ?", {id}).empty());
+  db.InsertRow("reaction", {{"ID", id}, {"Version", std::string("1")}});
+  EXPECT_EQ(db.Query("SELECT ID FROM reaction WHERE ID = ?", {id}).at(0).Text("ID"), id);
+}
+
+TEST_F(DatabaseTest, ColumnsComeInTableOrderAndNamesFromDataAreChecked) {
+  Database db(path_);
+  EXPECT_EQ(db.Columns("reaction"),
+            (std::vector<std::string>{"ID", "Version", "S_Num", "SS_Num", "primarysourcereaction",
+                                      "reactionoutcome"}));
+  EXPECT_NO_THROW(db.RequireColumn("reaction", "reactionoutcome"));
+  EXPECT_THROW(db.RequireTable("reaction; DROP TABLE reaction"), DataError);
+  EXPECT_THROW(db.RequireColumn("reaction", "nosuchcolumn"), DataError);
+  EXPECT_THROW(db.InsertRow("drug", {{"ID", std::string("1")}}), DataError);
+  try {
+    db.Columns("patient");
+    FAIL() << "no error";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"patient\""), std::string::npos);
+  }
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
+  Database db(path_);
+  {
+    Transaction transaction(db);
+    db.InsertRow("reaction", {{"ID", std::string("JP-1")}, {"Version", std::string("1")}});
+  }
+  EXPECT_TRUE(db.Query("SELECT * FROM reaction").empty());
+  {
+    Transaction transaction(db);
+    db.InsertRow("reaction", {{"ID", std::string("JP-1")}, {"Version", std::string("1")}});
+    transaction.Commit();
+  }
+  EXPECT_EQ(db.Query("SELECT * FROM reaction").size(), 1u);
+}
+
+TEST_F(DatabaseTest, OpeningNeverCreatesAFile) {
+  const std::string missing = dir_.File("none.db");
+  EXPECT_THROW(Database{missing}, DbError);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_THROW(Database{""}, DbError);
+
+  test::WriteBytes(dir_.File("text.db"), "[DATA]\r\nnot a database\r\n");
+  try {
+    Database db(dir_.File("text.db"));
+    FAIL() << "no error";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.code(), error_code::kDatabaseOpen);
+    EXPECT_EQ(e.place(), dir_.File("text.db"));
+  }
+  EXPECT_THROW(Database::CreateNew(path_), DbError);  // never overwrites
+}
+
+}  // namespace
+}  // namespace corvane::db
