@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
 
   RegisterInitDbCommand(app, context);
   RegisterTablesCommand(app, context);
+  RegisterJobCommands(app, context);
 
   try {
     app.parse(argc, argv);

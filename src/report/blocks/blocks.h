@@ -1,0 +1,57 @@
+#pragma once
+
+// The building blocks of the report pages: code lookup, date formatting, joiners and the
+// section builders. Each takes the job's open database; ids and versions are the case key.
+
+#include <string>
+
+#include "db/database.h"
+
+namespace corvane::report {
+
+std::string LookupCodeText(db::Database& db, const std::string& element, const std::string& code,
+                           const std::string& kind, int output_type);
+std::string LookupMhlwCodeText(db::Database& db, const std::string& element,
+                               const std::string& code, const std::string& class_name);
+
+std::string FormatDateValue(db::Database& db, const std::string& date_element,
+                            const std::string& format_element, const std::string& value,
+                            const std::string& code, const std::string& style);
+
+std::string JoinFieldValues(db::Database& db, const std::string& table, const std::string& column,
+                            const std::string& id, const std::string& version);
+std::string JoinFieldPairs(db::Database& db, const std::string& table, const std::string& column1,
+                           const std::string& column2, const std::string& id,
+                           const std::string& version);
+std::string JoinFieldValuesOrUnknown(db::Database& db, const std::string& table,
+                                     const std::string& column, const std::string& id,
+                                     const std::string& version, int number);
+std::string JoinFieldLines(db::Database& db, const std::string& table, const std::string& column,
+                           const std::string& id, const std::string& version, int number);
+std::string LineBreaksToHtml(const std::string& text);
+
+std::string BuildReactionTable(db::Database& db, const std::string& id, const std::string& version,
+                               int output_type);
+std::string BuildDrugTable(db::Database& db, const std::string& id, const std::string& version,
+                           int output_type);
+std::string BuildMedicalHistoryRows(db::Database& db, const std::string& id,
+                                    const std::string& version, const std::string& history_text);
+std::string BuildPastDrugRows(db::Database& db, const std::string& id, const std::string& version);
+std::string BuildParentMedicalHistoryRows(db::Database& db, const std::string& id,
+                                          const std::string& version);
+std::string BuildParentPastDrugRows(db::Database& db, const std::string& id,
+                                    const std::string& version);
+std::string BuildTestResultTable(db::Database& db, const std::string& id,
+                                 const std::string& version, int output_type);
+std::string BuildDrugEvaluationRows(db::Database& db, const std::string& id,
+                                    const std::string& version, int output_type);
+std::string BuildRelatednessRows(db::Database& db, const std::string& id,
+                                 const std::string& version);
+std::string ListMeddraVersions(db::Database& db, const std::string& id, const std::string& version,
+                               int selector);
+
+// A stored value made safe for a page: "<" and ">" become "&lt;" and "&gt;". Stored text keeps
+// its SGML entity references, so "&" is left alone.
+std::string EscapeAngles(const std::string& text);
+
+}  // namespace corvane::report
