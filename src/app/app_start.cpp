@@ -1,0 +1,35 @@
+#include "app/app_start.h"
+
+#include <QtGlobal>
+
+#include "core/error.h"
+#include "core/paths.h"
+
+// Resources compiled into a static library register only when asked to, and the request
+// must come from outside any namespace.
+static void RegisterCorvaneResources() { Q_INIT_RESOURCE(corvane); }
+
+namespace corvane::app {
+
+std::optional<Session> StartSession(const std::string& program_dir, Notifier& notifier) {
+  Session session;
+  session.AppDir = program_dir;
+  if (session.AppDir.empty() || session.AppDir.back() != '/') session.AppDir += '/';
+  const auto settings_path = core::JoinPath(session.AppDir, kSettingsFileName);
+  try {
+    LoadSettings(session, settings_path);
+  } catch (const Error& e) {
+    notifier.Failure(std::string("設定ファイル ") + kSettingsFileName +
+                     " を読めないため、Corvane を終了します。\n" + e.Describe());
+    return std::nullopt;
+  }
+  return session;
+}
+
+QIcon ProgramIcon() {
+  static const bool registered = (RegisterCorvaneResources(), true);
+  (void)registered;
+  return QIcon(":/corvane/corvane.png");
+}
+
+}  // namespace corvane::app
