@@ -3,14 +3,6 @@
 namespace corvane::report {
 
 // Placeholders until the building blocks land.
-std::string LookupCodeText(db::Database&, const std::string&, const std::string&, const std::string&, int) { return {}; }
-std::string LookupMhlwCodeText(db::Database&, const std::string&, const std::string&, const std::string&) { return {}; }
-std::string FormatDateValue(db::Database&, const std::string&, const std::string&, const std::string&, const std::string&, const std::string&) { return {}; }
-std::string JoinFieldValues(db::Database&, const std::string&, const std::string&, const std::string&, const std::string&) { return {}; }
-std::string JoinFieldPairs(db::Database&, const std::string&, const std::string&, const std::string&, const std::string&, const std::string&) { return {}; }
-std::string JoinFieldValuesOrUnknown(db::Database&, const std::string&, const std::string&, const std::string&, const std::string&, int) { return {}; }
-std::string JoinFieldLines(db::Database&, const std::string&, const std::string&, const std::string&, const std::string&, int) { return {}; }
-std::string LineBreaksToHtml(const std::string&) { return {}; }
 std::string BuildReactionTable(db::Database&, const std::string&, const std::string&, int) { return {}; }
 std::string BuildDrugTable(db::Database&, const std::string&, const std::string&, int) { return {}; }
 std::string BuildMedicalHistoryRows(db::Database&, const std::string&, const std::string&, const std::string&) { return {}; }
@@ -20,7 +12,5 @@ std::string BuildParentPastDrugRows(db::Database&, const std::string&, const std
 std::string BuildTestResultTable(db::Database&, const std::string&, const std::string&, int) { return {}; }
 std::string BuildDrugEvaluationRows(db::Database&, const std::string&, const std::string&, int) { return {}; }
 std::string BuildRelatednessRows(db::Database&, const std::string&, const std::string&) { return {}; }
-std::string ListMeddraVersions(db::Database&, const std::string&, const std::string&, int) { return {}; }
-std::string EscapeAngles(const std::string&) { return {}; }
 
 }  // namespace corvane::report
