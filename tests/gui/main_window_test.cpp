@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -193,6 +194,17 @@ TEST_F(MainWindowTest, ViewerButtonsOpenTheirWindows) {
     EXPECT_TRUE(browser->isVisible());
     EXPECT_FALSE(browser->isModal());
   }
+}
+
+TEST_F(MainWindowTest, FineClosesEveryWindow) {
+  Open().show();
+  Click("Browser");
+  QPointer<app::frmBrowser> browser = window_->findChild<app::frmBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(browser->isVisible());
+  Click("fine");
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(browser.isNull() || !browser->isVisible());
 }
 
 TEST(AboutWindowTest, NamesTheProgramAndClosesWithOk) {
