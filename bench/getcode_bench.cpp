@@ -63,21 +63,25 @@ void WriteCase(const std::string& database, int lines) {
   transaction.Commit();
 }
 
+Session BenchSession(const std::string& folder) {
+  Session session;
+  session.DataSource = folder + "work.db";
+  session.CodeDir = folder;
+  session.ID = std::string(kCaseId);
+  session.OutputPattern = std::string("1");
+  return session;
+}
+
 // A folder with the dictionaries, the unfilled case database and a session on a working copy.
 struct Setting {
   test::TempDir dir;
   std::string pristine;
   Session session;
 
-  explicit Setting(int lines) {
-    session.CodeDir = dir.dir();
+  explicit Setting(int lines) : session(BenchSession(dir.dir())) {
     WriteDictionaries(session.CodeDir, lines);
     pristine = test::MakeDefaultDatabase(dir.File("pristine.db"));
     WriteCase(pristine, lines);
-    session.DataSource = dir.File("work.db");
-    session.ID = kCaseId;
-    session.Version = "1";
-    session.OutputPattern = "1";
   }
 
   void ResetCase() const {
