@@ -124,9 +124,11 @@ TEST_F(MainWindowTest, ResetEmptiesTheCaseTablesAndTheBoxes) {
 }
 
 TEST_F(MainWindowTest, ImportedCaseGoesThroughEveryJobButton) {
-  auto& window = Open();
   const TempDir work;
-  SetBoxText("TargetDir", work.dir());
+  // The demo dictionaries of the build, as a new user has them.
+  OpenWithSettings("[DATA]\r\n\"" + database_ + "\"\r\n[CODE]\r\n\"" + ProgramDir() +
+                   "/dict/\"\r\n[WORK]\r\n\"" + work.dir() + "\"\r\n");
+  auto& window = *window_;
   SetBoxText("TargetFile", Fixture("case.sgm"));
   Click("SafetyReportImport");
   ASSERT_EQ(window.session().ID, "JP-CORVANE-GUI-0001");
