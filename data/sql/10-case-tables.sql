@@ -1,0 +1,515 @@
+-- Case tables: one table per group element of the two messages.
+--
+-- A table is named exactly as its element and holds one TEXT column per leaf element that the
+-- group holds directly, named exactly as the leaf (same letter case). The import finds leaves by
+-- these names, and the export writes a row's leaves in column order, so the leaf columns follow
+-- the element order of the message layout. Do not reorder them.
+--
+-- Key columns come first in every table. ID and Version carry the case key (safetyreportid and
+-- safetyreportversion). S_Num and SS_Num number repeated elements and stay Null where no
+-- numbering applies (see docs/database.md). No unique key: a repeated import of a stored case is
+-- refused by the program before anything is written.
+--
+-- Leaf values are kept as the text that stood between the tags, so every leaf column is TEXT
+-- (no length limit, narratives included).
+
+-- ICSR message
+
+-- <ichicsrmessageheader>, in <ichicsr>
+CREATE TABLE ichicsrmessageheader (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  messagetype TEXT,
+  messageformatversion TEXT,
+  messageformatrelease TEXT,
+  messagenumb TEXT,
+  messagesenderidentifier TEXT,
+  messagereceiveridentifier TEXT,
+  messagedateformat TEXT,
+  messagedate TEXT
+);
+CREATE INDEX ichicsrmessageheader_case ON ichicsrmessageheader (ID, Version);
+
+-- <safetyreport>, in <ichicsr>
+CREATE TABLE safetyreport (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  safetyreportversion TEXT,
+  safetyreportid TEXT,
+  primarysourcecountry TEXT,
+  occurcountry TEXT,
+  transmissiondateformat TEXT,
+  transmissiondate TEXT,
+  reporttype TEXT,
+  serious TEXT,
+  seriousnessdeath TEXT,
+  seriousnesslifethreatening TEXT,
+  seriousnesshospitalization TEXT,
+  seriousnessdisabling TEXT,
+  seriousnesscongenitalanomali TEXT,
+  seriousnessother TEXT,
+  receivedateformat TEXT,
+  receivedate TEXT,
+  receiptdateformat TEXT,
+  receiptdate TEXT,
+  additionaldocument TEXT,
+  documentlist TEXT,
+  fulfillexpeditecriteria TEXT,
+  authoritynumb TEXT,
+  companynumb TEXT,
+  duplicate TEXT,
+  casenullification TEXT,
+  nullificationreason TEXT,
+  medicallyconfirm TEXT
+);
+CREATE INDEX safetyreport_case ON safetyreport (ID, Version);
+
+-- <reportduplicate>, in <safetyreport>
+CREATE TABLE reportduplicate (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  duplicatesource TEXT,
+  duplicatenumb TEXT
+);
+CREATE INDEX reportduplicate_case ON reportduplicate (ID, Version);
+
+-- <linkedreport>, in <safetyreport>
+CREATE TABLE linkedreport (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  linkreportnumb TEXT
+);
+CREATE INDEX linkedreport_case ON linkedreport (ID, Version);
+
+-- <primarysource>, in <safetyreport>
+CREATE TABLE primarysource (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  reportertitle TEXT,
+  reportergivename TEXT,
+  reportermiddlename TEXT,
+  reporterfamilyname TEXT,
+  reporterorganization TEXT,
+  reporterdepartment TEXT,
+  reporterstreet TEXT,
+  reportercity TEXT,
+  reporterstate TEXT,
+  reporterpostcode TEXT,
+  reportercountry TEXT,
+  qualification TEXT,
+  literaturereference TEXT,
+  studyname TEXT,
+  sponsorstudynumb TEXT,
+  observestudytype TEXT
+);
+CREATE INDEX primarysource_case ON primarysource (ID, Version);
+
+-- <sender>, in <safetyreport>
+CREATE TABLE sender (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  sendertype TEXT,
+  senderorganization TEXT,
+  senderdepartment TEXT,
+  sendertitle TEXT,
+  sendergivename TEXT,
+  sendermiddlename TEXT,
+  senderfamilyname TEXT,
+  senderstreetaddress TEXT,
+  sendercity TEXT,
+  senderstate TEXT,
+  senderpostcode TEXT,
+  sendercountrycode TEXT,
+  sendertel TEXT,
+  sendertelextension TEXT,
+  sendertelcountrycode TEXT,
+  senderfax TEXT,
+  senderfaxextension TEXT,
+  senderfaxcountrycode TEXT,
+  senderemailaddress TEXT
+);
+CREATE INDEX sender_case ON sender (ID, Version);
+
+-- <receiver>, in <safetyreport>
+CREATE TABLE receiver (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  receivertype TEXT,
+  receiverorganization TEXT,
+  receiverdepartment TEXT,
+  receivertitle TEXT,
+  receivergivename TEXT,
+  receivermiddlename TEXT,
+  receiverfamilyname TEXT,
+  receiverstreetaddress TEXT,
+  receivercity TEXT,
+  receiverstate TEXT,
+  receiverpostcode TEXT,
+  receivercountrycode TEXT,
+  receivertel TEXT,
+  receivertelextension TEXT,
+  receivertelcountrycode TEXT,
+  receiverfax TEXT,
+  receiverfaxextension TEXT,
+  receiverfaxcountrycode TEXT,
+  receiveremailaddress TEXT
+);
+CREATE INDEX receiver_case ON receiver (ID, Version);
+
+-- <patient>, in <safetyreport>
+CREATE TABLE patient (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  patientinitial TEXT,
+  patientgpmedicalrecordnumb TEXT,
+  patientspecialistrecordnumb TEXT,
+  patienthospitalrecordnumb TEXT,
+  patientinvestigationnumb TEXT,
+  patientbirthdateformat TEXT,
+  patientbirthdate TEXT,
+  patientonsetage TEXT,
+  patientonsetageunit TEXT,
+  gestationperiod TEXT,
+  gestationperiodunit TEXT,
+  patientagegroup TEXT,
+  patientweight TEXT,
+  patientheight TEXT,
+  patientsex TEXT,
+  lastmenstrualdateformat TEXT,
+  patientlastmenstrualdate TEXT,
+  patientmedicalhistorytext TEXT,
+  resultstestsprocedures TEXT
+);
+CREATE INDEX patient_case ON patient (ID, Version);
+
+-- <medicalhistoryepisode>, in <patient>
+CREATE TABLE medicalhistoryepisode (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  patientepisodenamemeddraversion TEXT,
+  patientepisodename TEXT,
+  patientmedicalstartdateformat TEXT,
+  patientmedicalstartdate TEXT,
+  patientmedicalcontinue TEXT,
+  patientmedicalenddateformat TEXT,
+  patientmedicalenddate TEXT,
+  patientmedicalcomment TEXT
+);
+CREATE INDEX medicalhistoryepisode_case ON medicalhistoryepisode (ID, Version);
+
+-- <patientpastdrugtherapy>, in <patient>
+CREATE TABLE patientpastdrugtherapy (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  patientdrugname TEXT,
+  patientdrugstartdateformat TEXT,
+  patientdrugstartdate TEXT,
+  patientdrugenddateformat TEXT,
+  patientdrugenddate TEXT,
+  patientindicationmeddraversion TEXT,
+  patientdrugindication TEXT,
+  patientdrgreactionmeddraversion TEXT,
+  patientdrugreaction TEXT
+);
+CREATE INDEX patientpastdrugtherapy_case ON patientpastdrugtherapy (ID, Version);
+
+-- <patientdeath>, in <patient>
+CREATE TABLE patientdeath (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  patientdeathdateformat TEXT,
+  patientdeathdate TEXT,
+  patientautopsyyesno TEXT
+);
+CREATE INDEX patientdeath_case ON patientdeath (ID, Version);
+
+-- <patientdeathcause>, in <patientdeath>
+CREATE TABLE patientdeathcause (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  patientdeathreportmeddraversion TEXT,
+  patientdeathreport TEXT
+);
+CREATE INDEX patientdeathcause_case ON patientdeathcause (ID, Version);
+
+-- <patientautopsy>, in <patientdeath>
+CREATE TABLE patientautopsy (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  patientdetermautopsmeddraversion TEXT,
+  patientdetermineautopsy TEXT
+);
+CREATE INDEX patientautopsy_case ON patientautopsy (ID, Version);
+
+-- <parent>, in <patient>
+CREATE TABLE parent (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  parentidentification TEXT,
+  parentbirthdateformat TEXT,
+  parentbirthdate TEXT,
+  parentage TEXT,
+  parentageunit TEXT,
+  parentlastmenstrualdateformat TEXT,
+  parentlastmenstrualdate TEXT,
+  parentweight TEXT,
+  parentheight TEXT,
+  parentsex TEXT,
+  parentmedicalrelevanttext TEXT
+);
+CREATE INDEX parent_case ON parent (ID, Version);
+
+-- <parentmedicalhistoryepisode>, in <parent>
+CREATE TABLE parentmedicalhistoryepisode (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  parentmdepisodemeddraversion TEXT,
+  parentmedicalepisodename TEXT,
+  parentmedicalstartdateformat TEXT,
+  parentmedicalstartdate TEXT,
+  parentmedicalcontinue TEXT,
+  parentmedicalenddateformat TEXT,
+  parentmedicalenddate TEXT,
+  parentmedicalcomment TEXT
+);
+CREATE INDEX parentmedicalhistoryepisode_case ON parentmedicalhistoryepisode (ID, Version);
+
+-- <parentpastdrugtherapy>, in <parent>
+CREATE TABLE parentpastdrugtherapy (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  parentdrugname TEXT,
+  parentdrugstartdateformat TEXT,
+  parentdrugstartdate TEXT,
+  parentdrugenddateformat TEXT,
+  parentdrugenddate TEXT,
+  parentdrgindicationmeddraversion TEXT,
+  parentdrugindication TEXT,
+  parentdrgreactionmeddraversion TEXT,
+  parentdrugreaction TEXT
+);
+CREATE INDEX parentpastdrugtherapy_case ON parentpastdrugtherapy (ID, Version);
+
+-- <reaction>, in <patient>
+CREATE TABLE reaction (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  primarysourcereaction TEXT,
+  reactionmeddraversionllt TEXT,
+  reactionmeddrallt TEXT,
+  reactionmeddraversionpt TEXT,
+  reactionmeddrapt TEXT,
+  termhighlighted TEXT,
+  reactionstartdateformat TEXT,
+  reactionstartdate TEXT,
+  reactionenddateformat TEXT,
+  reactionenddate TEXT,
+  reactionduration TEXT,
+  reactiondurationunit TEXT,
+  reactionfirsttime TEXT,
+  reactionfirsttimeunit TEXT,
+  reactionlasttime TEXT,
+  reactionlasttimeunit TEXT,
+  reactionoutcome TEXT
+);
+CREATE INDEX reaction_case ON reaction (ID, Version);
+
+-- <test>, in <patient>
+CREATE TABLE test (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  testdateformat TEXT,
+  testdate TEXT,
+  testname TEXT,
+  testresult TEXT,
+  testunit TEXT,
+  lowtestrange TEXT,
+  hightestrange TEXT,
+  moreinformation TEXT
+);
+CREATE INDEX test_case ON test (ID, Version);
+
+-- <drug>, in <patient>
+CREATE TABLE drug (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  drugcharacterization TEXT,
+  medicinalproduct TEXT,
+  obtaindrugcountry TEXT,
+  drugbatchnumb TEXT,
+  drugauthorizationnumb TEXT,
+  drugauthorizationcountry TEXT,
+  drugauthorizationholder TEXT,
+  drugstructuredosagenumb TEXT,
+  drugstructuredosageunit TEXT,
+  drugseparatedosagenumb TEXT,
+  drugintervaldosageunitnumb TEXT,
+  drugintervaldosagedefinition TEXT,
+  drugcumulativedosagenumb TEXT,
+  drugcumulativedosageunit TEXT,
+  drugdosagetext TEXT,
+  drugdosageform TEXT,
+  drugadministrationroute TEXT,
+  drugparadministration TEXT,
+  reactiongestationperiod TEXT,
+  reactiongestationperiodunit TEXT,
+  drugindicationmeddraversion TEXT,
+  drugindication TEXT,
+  drugstartdateformat TEXT,
+  drugstartdate TEXT,
+  drugstartperiod TEXT,
+  drugstartperiodunit TEXT,
+  druglastperiod TEXT,
+  druglastperiodunit TEXT,
+  drugenddateformat TEXT,
+  drugenddate TEXT,
+  drugtreatmentduration TEXT,
+  drugtreatmentdurationunit TEXT,
+  actiondrug TEXT,
+  drugrecurreadministration TEXT,
+  drugadditional TEXT
+);
+CREATE INDEX drug_case ON drug (ID, Version);
+
+-- <activesubstance>, in <drug>
+CREATE TABLE activesubstance (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  activesubstancename TEXT
+);
+CREATE INDEX activesubstance_case ON activesubstance (ID, Version);
+
+-- <drugrecurrence>, in <drug>
+CREATE TABLE drugrecurrence (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  drugrecuractionmeddraversion TEXT,
+  drugrecuraction TEXT
+);
+CREATE INDEX drugrecurrence_case ON drugrecurrence (ID, Version);
+
+-- <drugreactionrelatedness>, in <drug>
+CREATE TABLE drugreactionrelatedness (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  drugreactionassesmeddraversion TEXT,
+  drugreactionasses TEXT,
+  drugassessmentsource TEXT,
+  drugassessmentmethod TEXT,
+  drugresult TEXT
+);
+CREATE INDEX drugreactionrelatedness_case ON drugreactionrelatedness (ID, Version);
+
+-- <summary>, in <patient>
+CREATE TABLE summary (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  narrativeincludeclinical TEXT,
+  reportercomment TEXT,
+  senderdiagnosismeddraversion TEXT,
+  senderdiagnosis TEXT,
+  sendercomment TEXT
+);
+CREATE INDEX summary_case ON summary (ID, Version);
+
+-- J-item file: the additional items of the regulator, one root group holding three repeating
+-- groups. The root's first leaf column sits at position 4 (counting the key columns from 0): the
+-- export writes the root's leaves after its groups when that leaf is present, which is the
+-- element order of the J-item layout.
+
+-- <mhlwadminitemsicsr>, root of the J-item file
+CREATE TABLE mhlwadminitemsicsr (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  mhlwadmicsrmhlwcumreporttimes TEXT,
+  mhlwadmicsrcompleteclass TEXT,
+  mhlwadmicsrcommentsincomplete TEXT,
+  mhlwadmicsrnewdrugclass TEXT,
+  mhlwadmicsrcountermeasures TEXT,
+  mhlwadmicsrreporttimesevent TEXT,
+  mhlwcompoundnum TEXT
+);
+CREATE INDEX mhlwadminitemsicsr_case ON mhlwadminitemsicsr (ID, Version);
+
+-- <mhlwadmicsrcasenum>, in <mhlwadminitemsicsr>
+CREATE TABLE mhlwadmicsrcasenum (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  mhlwadmicsrcasenumclass TEXT,
+  mhlwadmicsrcasenumb TEXT
+);
+CREATE INDEX mhlwadmicsrcasenum_case ON mhlwadmicsrcasenum (ID, Version);
+
+-- <mhlwadmicsrinfoobtndatesource>, in <mhlwadminitemsicsr>
+CREATE TABLE mhlwadmicsrinfoobtndatesource (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  mhlwadmicsrinfoobtndateformat TEXT,
+  mhlwadmicsrinfoobtndate TEXT,
+  mhlwadmicsrinfosource TEXT
+);
+CREATE INDEX mhlwadmicsrinfoobtndatesource_case ON mhlwadmicsrinfoobtndatesource (ID, Version);
+
+-- <mhlwabstractofstudy>, in <mhlwadminitemsicsr>
+CREATE TABLE mhlwabstractofstudy (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  SS_Num INTEGER,
+  mhlwindicationforstudy TEXT,
+  mhlwphaseofstudies TEXT,
+  mhlwnumbofptundertreatment TEXT
+);
+CREATE INDEX mhlwabstractofstudy_case ON mhlwabstractofstudy (ID, Version);
