@@ -24,8 +24,8 @@ std::vector<Row> SafetyReports(const Session& session, const std::string& sql,
 std::vector<std::string> CaseTablesOf(Database& db, const char* definitions) {
   db.RequireTable(definitions);
   std::vector<std::string> tables;
-  for (const auto& row : db.Query("SELECT name FROM " + Database::Quote(definitions) +
-                                  " ORDER BY rowid")) {
+  for (const auto& row :
+       db.Query("SELECT name FROM " + Database::Quote(definitions) + " ORDER BY rowid")) {
     const auto name = row.Text("name");
     if (strncasecmp(name.c_str(), "TC_", 3) == 0 || strncasecmp(name.c_str(), "sqlite_", 7) == 0) {
       throw DataError(error_code::kBadDefinition, std::string(definitions) + " names \"" + name +

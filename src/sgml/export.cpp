@@ -34,7 +34,8 @@ class PendingFile {
   void PutInPlace() {
     std::error_code ec;
     fs::rename(temp_, path_, ec);
-    if (ec) throw FileError(error_code::kPathAccess, "cannot replace the file: " + ec.message(), path_);
+    if (ec)
+      throw FileError(error_code::kPathAccess, "cannot replace the file: " + ec.message(), path_);
     done_ = true;
   }
 
@@ -47,7 +48,8 @@ class PendingFile {
 void RequireWorkFolder(const std::string& dir) {
   std::error_code ec;
   if (dir.empty()) throw FileError(error_code::kPathNotFound, "no work folder is set");
-  if (!fs::is_directory(dir, ec)) throw FileError(error_code::kPathNotFound, "work folder not found", dir);
+  if (!fs::is_directory(dir, ec))
+    throw FileError(error_code::kPathNotFound, "work folder not found", dir);
 }
 
 void ExportCase(const Session& session, Notifier& notifier) {

@@ -59,32 +59,37 @@ void CheckIcsrMarkers(const db::ElementGrid& grid) {
   const int fist = FirstGroupWith(grid, kFileMarker, &fist_count);
   const int scnd = FirstGroupWith(grid, kHeldBackMarker, &scnd_count);
   if (fist_count != 1) {
-    Refuse(fmt::format("TC_elements needs exactly one first-level group marked \"{}\" (it opens "
-                       "the ICSR file); found {}",
-                       kFileMarker, fist_count));
+    Refuse(
+        fmt::format("TC_elements needs exactly one first-level group marked \"{}\" (it opens "
+                    "the ICSR file); found {}",
+                    kFileMarker, fist_count));
   }
   if (scnd_count > 1) {
-    Refuse(fmt::format("TC_elements has {} groups marked \"{}\"; a second one would discard the "
-                       "held-back part of the first",
-                       scnd_count, kHeldBackMarker));
+    Refuse(
+        fmt::format("TC_elements has {} groups marked \"{}\"; a second one would discard the "
+                    "held-back part of the first",
+                    scnd_count, kHeldBackMarker));
   }
   if (scnd > fist) {
-    Refuse(fmt::format("TC_elements: the group marked \"{}\" (ID {}) comes after the group "
-                       "marked \"{}\" (ID {})",
-                       kHeldBackMarker, scnd, kFileMarker, fist));
+    Refuse(
+        fmt::format("TC_elements: the group marked \"{}\" (ID {}) comes after the group "
+                    "marked \"{}\" (ID {})",
+                    kHeldBackMarker, scnd, kFileMarker, fist));
   }
   const int opener = scnd != 0 ? scnd : fist;
   if (opener > 1) {
-    Refuse(fmt::format("TC_elements: the groups before ID {} would be written before any file is "
-                       "open; mark the first group \"{}\" or \"{}\"",
-                       opener, kHeldBackMarker, kFileMarker));
+    Refuse(
+        fmt::format("TC_elements: the groups before ID {} would be written before any file is "
+                    "open; mark the first group \"{}\" or \"{}\"",
+                    opener, kHeldBackMarker, kFileMarker));
   }
   for (int id = std::max(scnd, 1); scnd != 0 && id < fist; ++id) {
     for (int sub_id = 1; sub_id <= grid.Group(id).rank; ++sub_id) {
       if (HasMarker(grid.At(sub_id, id), kInsertMarker)) {
-        Refuse(fmt::format("TC_elements (ID {}, Sub_ID {}) marked \"{}\" lies inside the "
-                           "held-back part it would receive",
-                           id, sub_id, kInsertMarker));
+        Refuse(
+            fmt::format("TC_elements (ID {}, Sub_ID {}) marked \"{}\" lies inside the "
+                        "held-back part it would receive",
+                        id, sub_id, kInsertMarker));
       }
     }
   }
@@ -96,9 +101,10 @@ void CheckJItemAdditions(const db::ElementGrid& grid) {
   }
   for (int id = 2; id <= grid.max_id(); ++id) {
     if (grid.Group(id).marker) {
-      Refuse(fmt::format("TC_MHLW_elements (ID {}) has an addition; only the first group may "
-                         "open the J-item file",
-                         id));
+      Refuse(
+          fmt::format("TC_MHLW_elements (ID {}) has an addition; only the first group may "
+                      "open the J-item file",
+                      id));
     }
   }
 }

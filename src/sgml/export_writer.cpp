@@ -95,9 +95,9 @@ void CaseExportWriter::WriteJItems(db::ElementGrid& grid, const std::string& pat
 }
 
 std::vector<db::Row> CaseExportWriter::CaseRows(const std::string& table) {
-  return db_.Query(
-      "SELECT * FROM " + db::Database::Quote(table) + " WHERE ID = ? AND Version = ? ORDER BY rowid",
-      {id_, version_});
+  return db_.Query("SELECT * FROM " + db::Database::Quote(table) +
+                       " WHERE ID = ? AND Version = ? ORDER BY rowid",
+                   {id_, version_});
 }
 
 std::vector<db::Row> CaseExportWriter::CaseRows(const std::string& table, int64_t s_num) {
@@ -109,8 +109,7 @@ std::vector<db::Row> CaseExportWriter::CaseRows(const std::string& table, int64_
 // The start line waits for the first written leaf, so a row of keys and Nulls writes only its
 // nested content. In the J-item pass the columns from kTrailingColumn on wait in the held-back
 // file and follow the row's second-level groups.
-void CaseExportWriter::WriteGroupRow(db::ElementGrid& grid, int id, const db::Row& row,
-                                     Pass pass) {
+void CaseExportWriter::WriteGroupRow(db::ElementGrid& grid, int id, const db::Row& row, Pass pass) {
   auto& group = grid.At(0, id);
   const std::string addition = pass == Pass::kJItem ? group.marker.value_or("") : "";
   bool started = false;

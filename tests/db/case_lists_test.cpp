@@ -93,8 +93,8 @@ TEST_F(CaseLists, ResetWithABadDefinitionDeletesNothingAndSaysWhichTable) {
        "TC_MHLW_elements names the table \"nosuchtable\", which does not exist"},
       {"INSERT INTO TC_elements (ID, Sub_ID, name) VALUES (11, 0, 'TC_ICSR_CODE')",
        "DELETE FROM TC_elements WHERE ID = 11", "\"TC_ICSR_CODE\", which is not a case table"},
-      {"ALTER TABLE TC_MHLW_elements RENAME TO gone",
-       "ALTER TABLE gone RENAME TO TC_MHLW_elements", "TC_MHLW_elements"},
+      {"ALTER TABLE TC_MHLW_elements RENAME TO gone", "ALTER TABLE gone RENAME TO TC_MHLW_elements",
+       "TC_MHLW_elements"},
   };
   PutReport("JP-A", "1");
   db_->InsertRow("medicalhistoryepisode", {{"ID", "JP-A"}, {"Version", "1"}});

@@ -113,8 +113,8 @@ TEST_F(ExportFixture, FailedExportKeepsTheFilesOfTheLastGoodOne) {
   EXPECT_TRUE(Mentions(notifier_.Failures(), "S_Num \"one\" of table \"safetyreport\""));
   EXPECT_EQ(ReadBytes(IcsrFile()), icsr);
   EXPECT_EQ(ReadBytes(JItemFile()), jitem);
-  EXPECT_EQ(WorkFiles(), (std::vector<std::string>{"I-XXXXX-20031027-001.sgm",
-                                                   "J-XXXXX-20031027-001.sgm"}));
+  EXPECT_EQ(WorkFiles(),
+            (std::vector<std::string>{"I-XXXXX-20031027-001.sgm", "J-XXXXX-20031027-001.sgm"}));
 }
 
 TEST_F(ExportFixture, MissingFoldersAndDatabaseAreReported) {
@@ -134,7 +134,8 @@ TEST_F(ExportFixture, MissingFoldersAndDatabaseAreReported) {
     session_ = good;
     session_.*c.field = c.value;
     EXPECT_FALSE(Export()) << c.value;
-    EXPECT_TRUE(Mentions(notifier_.Failures(), c.said)) << ::testing::PrintToString(notifier_.Texts());
+    EXPECT_TRUE(Mentions(notifier_.Failures(), c.said))
+        << ::testing::PrintToString(notifier_.Texts());
   }
   EXPECT_TRUE(WorkFiles().empty());
 }
@@ -144,9 +145,10 @@ TEST_F(ExportFixture, HeldBackFileLivesInTheProgramFolder) {
   WriteBytes(session_.AppDir + "temporary.txt", "left over by an import\r\n");
   Put("medicalhistoryepisode", {{"S_Num", 1}, {"patientepisodename", "10020772"}});
   ASSERT_TRUE(Export());
-  EXPECT_EQ(ReadBytes(session_.AppDir + "temporary.txt"),
-            FileBytes({"<medicalhistoryepisode>", "<patientepisodename>10020772</patientepisodename>",
-                       "</medicalhistoryepisode>"}));
+  EXPECT_EQ(
+      ReadBytes(session_.AppDir + "temporary.txt"),
+      FileBytes({"<medicalhistoryepisode>", "<patientepisodename>10020772</patientepisodename>",
+                 "</medicalhistoryepisode>"}));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/notifier.h"
-#include "core/text_codec.h"
 #include "core/session.h"
+#include "core/text_codec.h"
 #include "db/database.h"
 #include "sgml/export.h"
 #include "support/test_support.h"

@@ -39,9 +39,8 @@ class ExportLayout : public ExportFixture {
     Put("mhlwadminitemsicsr", {{"mhlwadmicsrmhlwcumreporttimes", "1"},
                                {"mhlwadmicsrcompleteclass", "1"},
                                {"mhlwcompoundnum", "ABC-123"}});
-    Put("mhlwadmicsrcasenum", {{"S_Num", 1},
-                               {"mhlwadmicsrcasenumclass", "2"},
-                               {"mhlwadmicsrcasenumb", "B-03000123"}});
+    Put("mhlwadmicsrcasenum",
+        {{"S_Num", 1}, {"mhlwadmicsrcasenumclass", "2"}, {"mhlwadmicsrcasenumb", "B-03000123"}});
   }
 };
 
@@ -50,8 +49,8 @@ TEST_F(ExportLayout, WritesTheCaseInTheFileOrderOfTheMessage) {
   ASSERT_TRUE(Export()) << ::testing::PrintToString(notifier_.Texts());
   EXPECT_EQ(notifier_.Texts(),
             std::vector<std::string>{"JP-XXXXX-20031027の\nICSR DTD ファイルが作成されました。"});
-  EXPECT_EQ(WorkFiles(), (std::vector<std::string>{"I-XXXXX-20031027-001.sgm",
-                                                   "J-XXXXX-20031027-001.sgm"}));
+  EXPECT_EQ(WorkFiles(),
+            (std::vector<std::string>{"I-XXXXX-20031027-001.sgm", "J-XXXXX-20031027-001.sgm"}));
   EXPECT_EQ(ReadBytes(IcsrFile()), FileBytes({
                                        "<ichicsr lang=\"ja\">",
                                        "<ichicsrmessageheader>",
@@ -144,25 +143,24 @@ TEST_F(ExportLayout, ValuesAreWrittenAsStoredNullsAndKeysNever) {
   Put("patient", {{"S_Num", 1}, {"patientinitial", "A&amp;B <x>"}});
   Put("summary", {{"narrativeincludeclinical", "first\r\nsecond\nthird µ 髙"}});
   ASSERT_TRUE(Export());
-  EXPECT_EQ(ReadBytes(IcsrFile()),
-            FileBytes({
-                "<ichicsr lang=\"ja\">",
-                "<ichicsrmessageheader>",
-                "<messagetype></messagetype>",
-                "</ichicsrmessageheader>",
-                "<safetyreport>",
-                "<safetyreportid>JP-XXXXX-20031027</safetyreportid>",
-                "<patient>",
-                "<patientinitial>A&amp;B <x></patientinitial>",
-                "<summary>",
-                "<narrativeincludeclinical>first",
-                "second",
-                "third &#181; 髙</narrativeincludeclinical>",
-                "</summary>",
-                "</patient>",
-                "</safetyreport>",
-                "</ichicsr>",
-            }));
+  EXPECT_EQ(ReadBytes(IcsrFile()), FileBytes({
+                                       "<ichicsr lang=\"ja\">",
+                                       "<ichicsrmessageheader>",
+                                       "<messagetype></messagetype>",
+                                       "</ichicsrmessageheader>",
+                                       "<safetyreport>",
+                                       "<safetyreportid>JP-XXXXX-20031027</safetyreportid>",
+                                       "<patient>",
+                                       "<patientinitial>A&amp;B <x></patientinitial>",
+                                       "<summary>",
+                                       "<narrativeincludeclinical>first",
+                                       "second",
+                                       "third &#181; 髙</narrativeincludeclinical>",
+                                       "</summary>",
+                                       "</patient>",
+                                       "</safetyreport>",
+                                       "</ichicsr>",
+                                   }));
 }
 
 // A row of keys only opens no element, but its second-level rows are still written; a
@@ -207,7 +205,8 @@ TEST_F(ExportLayout, CaseNotStoredGivesTheRootAndAnEmptyJItemFile) {
   Put("reaction", {{"S_Num", 1}, {"reactionmeddrapt", "10037844"}});
   session_.ID = "JP-OTHER";
   ASSERT_TRUE(Export());
-  EXPECT_EQ(ReadBytes(WorkFile("I-OTHER-001.sgm")), FileBytes({"<ichicsr lang=\"ja\">", "</ichicsr>"}));
+  EXPECT_EQ(ReadBytes(WorkFile("I-OTHER-001.sgm")),
+            FileBytes({"<ichicsr lang=\"ja\">", "</ichicsr>"}));
   EXPECT_EQ(ReadBytes(WorkFile("J-OTHER-001.sgm")), "");
 }
 
@@ -235,7 +234,8 @@ TEST_F(ExportLayout, RepeatingInsertGroupGetsTheMessagePerRowAndNothingInserted)
   Put("patient", {{"S_Num", 1}, {"patientsex", "1"}});
   Put("patient", {{"S_Num", 1}, {"patientsex", "2"}});
   ASSERT_TRUE(Export());
-  const std::string nesting = "多重階層は、２階層までです。\ninstの階層(plural)を0にセットしてください。";
+  const std::string nesting =
+      "多重階層は、２階層までです。\ninstの階層(plural)を0にセットしてください。";
   EXPECT_EQ(notifier_.Texts(),
             (std::vector<std::string>{nesting, nesting,
                                       "JP-XXXXX-20031027の\nICSR DTD ファイルが作成されました。"}));
