@@ -87,7 +87,7 @@ bool ICSR_Export(const Session& session, Notifier& notifier) {
   } catch (const std::exception& e) {
     return failed(e.what());
   }
-  notifier.Message(session.ID + "の\nICSR DTD ファイルが作成されました。");
+  notifier.Message(session.ID + "の\r\nICSR DTD ファイルが作成されました。");
   return true;
 }
 

@@ -50,7 +50,7 @@ std::string WithCrLf(std::string_view line) {
 }
 
 std::string NestingMessage(const db::GridCell& cell) {
-  return "多重階層は、２階層までです。\n" + cell.marker.value_or("") +
+  return "多重階層は、２階層までです。\r\n" + cell.marker.value_or("") +
          "の階層(plural)を0にセットしてください。";
 }
 

@@ -67,6 +67,11 @@ class ExportFixture : public ::testing::Test {
   std::optional<db::Database> db_;
 };
 
+// The message that ends an export.
+inline std::string Completed(const std::string& id) {
+  return id + "の\r\nICSR DTD ファイルが作成されました。";
+}
+
 // The bytes of a file as the export writes these lines: CP932, each line ending in CR LF.
 inline std::string FileBytes(const std::vector<std::string>& lines) {
   std::string text;

@@ -47,8 +47,7 @@ class ExportLayout : public ExportFixture {
 TEST_F(ExportLayout, WritesTheCaseInTheFileOrderOfTheMessage) {
   PutSmallCase();
   ASSERT_TRUE(Export()) << ::testing::PrintToString(notifier_.Texts());
-  EXPECT_EQ(notifier_.Texts(),
-            std::vector<std::string>{"JP-XXXXX-20031027の\nICSR DTD ファイルが作成されました。"});
+  EXPECT_EQ(notifier_.Texts(), std::vector<std::string>{Completed("JP-XXXXX-20031027")});
   EXPECT_EQ(WorkFiles(),
             (std::vector<std::string>{"I-XXXXX-20031027-001.sgm", "J-XXXXX-20031027-001.sgm"}));
   EXPECT_EQ(ReadBytes(IcsrFile()), FileBytes({
@@ -235,10 +234,9 @@ TEST_F(ExportLayout, RepeatingInsertGroupGetsTheMessagePerRowAndNothingInserted)
   Put("patient", {{"S_Num", 1}, {"patientsex", "2"}});
   ASSERT_TRUE(Export());
   const std::string nesting =
-      "多重階層は、２階層までです。\ninstの階層(plural)を0にセットしてください。";
+      "多重階層は、２階層までです。\r\ninstの階層(plural)を0にセットしてください。";
   EXPECT_EQ(notifier_.Texts(),
-            (std::vector<std::string>{nesting, nesting,
-                                      "JP-XXXXX-20031027の\nICSR DTD ファイルが作成されました。"}));
+            (std::vector<std::string>{nesting, nesting, Completed("JP-XXXXX-20031027")}));
   EXPECT_TRUE(notifier_.Failures().empty());
   EXPECT_EQ(ReadBytes(IcsrFile()), FileBytes({
                                        "<ichicsr lang=\"ja\">",
