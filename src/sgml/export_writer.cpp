@@ -20,11 +20,10 @@ bool Named(const std::string& column, const char* name) {
   return strcasecmp(column.c_str(), name) == 0;
 }
 
-// Key columns are never written: ID, Version and S_Num on first-level rows, and SS_Num too on
-// second-level rows.
-bool IsKey(const std::string& column, int level) {
+// Key columns are never written, whatever the level of the row.
+bool IsKey(const std::string& column) {
   return Named(column, "ID") || Named(column, "Version") || Named(column, "S_Num") ||
-         (level == 2 && Named(column, "SS_Num"));
+         Named(column, "SS_Num");
 }
 
 int ParseNumber(const std::string& table, const std::string& text) {
@@ -117,7 +116,7 @@ void CaseExportWriter::WriteGroupRow(db::ElementGrid& grid, int id, const db::Ro
   for (size_t i = 0; i < row.size(); ++i) {
     if (!row[i]) continue;
     const auto& column = row.name(i);
-    if (IsKey(column, 1)) {
+    if (IsKey(column)) {
       if (Named(column, "S_Num")) group.counter = ParseNumber(group.name, *row[i]);
       continue;
     }
@@ -155,7 +154,7 @@ void CaseExportWriter::WriteSecondLevelRow(const db::GridCell& cell, const db::R
                                            Pass pass) {
   bool started = false;
   for (size_t i = 0; i < row.size(); ++i) {
-    if (!row[i] || IsKey(row.name(i), 2)) continue;
+    if (!row[i] || IsKey(row.name(i))) continue;
     if (!started) {
       Write("<" + cell.name + ">");
       started = true;

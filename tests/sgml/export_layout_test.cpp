@@ -137,7 +137,8 @@ TEST_F(ExportLayout, ExportingTwiceGivesIdenticalFiles) {
 }
 
 TEST_F(ExportLayout, ValuesAreWrittenAsStoredNullsAndKeysNever) {
-  Put("ichicsrmessageheader", {{"messagetype", ""}, {"messagenumb", nullptr}});
+  Put("ichicsrmessageheader",
+      {{"S_Num", 3}, {"SS_Num", 7}, {"messagetype", ""}, {"messagenumb", nullptr}});
   Put("safetyreport", {{"S_Num", 1}, {"safetyreportid", "JP-XXXXX-20031027"}});
   Put("patient", {{"S_Num", 1}, {"patientinitial", "A&amp;B <x>"}});
   Put("summary", {{"narrativeincludeclinical", "first\r\nsecond\nthird µ 髙"}});
