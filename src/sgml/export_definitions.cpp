@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/error.h"
 
@@ -20,8 +21,9 @@ void CheckTable(db::Database& db, const char* table, int id, int sub_id, const d
   if (cell.name.empty() || !db.HasTable(cell.name)) {
     Refuse(fmt::format("{} names the table \"{}\", which does not exist", where, cell.name));
   }
-  for (const char* key : {"ID", "Version", "S_Num"}) {
-    if (key == std::string("S_Num") && !selects_by_number) continue;
+  std::vector<const char*> keys = {"ID", "Version"};
+  if (selects_by_number) keys.push_back("S_Num");
+  for (const char* key : keys) {
     if (!db.HasColumn(cell.name, key)) {
       Refuse(fmt::format("{}: table \"{}\" has no column {}", where, cell.name, key));
     }
