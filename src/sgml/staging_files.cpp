@@ -1,0 +1,32 @@
+#include "sgml/staging_files.h"
+
+#include <filesystem>
+
+#include "core/error.h"
+#include "core/paths.h"
+#include "sgml/element_text.h"
+
+namespace corvane::sgml {
+
+StagingFiles::StagingFiles(const std::string& app_dir)
+    : temporary(core::JoinPath(app_dir, "temporary.txt")),
+      target(core::JoinPath(app_dir, "target.txt")),
+      log(core::JoinPath(app_dir, "ICSR_log.txt")) {}
+
+void StagingFiles::ReplaceTarget() const {
+  std::error_code ec;
+  std::filesystem::copy_file(temporary, target, std::filesystem::copy_options::overwrite_existing,
+                             ec);
+  if (ec) {
+    throw FileError(error_code::kPathAccess, "cannot copy the staging file: " + ec.message(),
+                    target);
+  }
+}
+
+bool LineReader::Next(std::string& line) {
+  if (!reader_.ReadLine(line)) return false;
+  TrimSpaces(line);
+  return true;
+}
+
+}  // namespace corvane::sgml
