@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/text_codec.h"
 #include "sgml/element_text.h"
 
 namespace corvane::sgml {
@@ -50,6 +51,7 @@ class GroupPass {
   core::TextWriter& staging_;
   db::GridCell& group_;
   Tags tags_;
+  std::string start_tag_bytes_;    // the start tag in the file's encoding
   std::vector<Tags> second_tags_;  // second-level group k at index k - 1
   std::string group_text_;
   std::string unread_;          // what the last occurrence left
@@ -61,6 +63,7 @@ GroupPass::GroupPass(PassContext& context, int id, LineReader& input, core::Text
     : context_(context), id_(id), input_(input), staging_(staging), group_(context.grid.At(0, id)) {
   const auto addition = context.kind == PassKind::kJItem ? group_.marker.value_or("") : "";
   tags_ = {StartTag(group_.name, addition), EndTag(group_.name)};
+  start_tag_bytes_ = core::EncodeFromUtf8(tags_.start, context.encoding);
   for (int k = 1; k <= group_.rank; ++k) {
     const auto& name = context.grid.At(k, id).name;
     second_tags_.push_back({StartTag(name), EndTag(name)});
@@ -70,16 +73,15 @@ GroupPass::GroupPass(PassContext& context, int id, LineReader& input, core::Text
 void GroupPass::Run() {
   context_.spot = {group_.name, ""};
   context_.writer.LeavesOf(group_.name);
-  std::string line;
-  while (input_.Next(line)) {
-    const size_t at = line.find(tags_.start);
+  std::string bytes;
+  while (input_.NextBytes(bytes)) {
+    const size_t at = bytes.find(start_tag_bytes_);
     if (at == std::string::npos) {
-      staging_.WriteLine(line);
+      staging_.WriteBytes(bytes);
       continue;
     }
-    if (at > 0) staging_.WriteLine(std::string_view(line).substr(0, at));
-    line.erase(0, at);
-    TakeOccurrence(std::move(line));
+    if (at > 0) staging_.WriteBytes(std::string_view(bytes).substr(0, at));
+    TakeOccurrence(input_.Decode(std::string_view(bytes).substr(at)));
   }
   LogLastUnread();
 }

@@ -20,6 +20,7 @@ struct PassContext {
   ImportLog& log;
   FailingSpot& spot;
   std::string message_file;  // the file the staging text came from, named in failures
+  core::Encoding encoding;   // of the message and its staging files
 };
 
 // Takes every occurrence of first-level group `id` out of `input`: stores it and its

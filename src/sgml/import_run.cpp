@@ -22,13 +22,15 @@ void TakeKeyPart(const std::string& line, std::string_view start_tag, std::strin
   value = line.substr(search.span->value_begin, search.span->value_end - search.span->value_begin);
 }
 
-// Copies the message into the staging file, trimmed, and finds the case key on the way.
+// Copies the message into the staging file, trimmed, and finds the case key on the way. Every
+// line is decoded here, so a byte that is not valid is reported with the message's own line.
 void PreScan(LineReader& input, core::TextWriter& staging, ImportProgress& progress) {
-  std::string line;
-  while (input.Next(line)) {
+  std::string bytes;
+  while (input.NextBytes(bytes)) {
+    const auto line = input.Decode(bytes);
     TakeKeyPart(line, "<safetyreportversion>", "</safetyreportversion>", progress.key.version);
     TakeKeyPart(line, "<safetyreportid>", "</safetyreportid>", progress.key.id);
-    staging.WriteLine(line);
+    staging.WriteBytes(bytes);
   }
 }
 
@@ -53,6 +55,7 @@ void RunPasses(PassContext& context, const StagingFiles& files, core::Encoding e
   for (int id = 1; id <= context.grid.max_id(); ++id) {
     {
       LineReader input(id == 1 && !first_input.empty() ? first_input : files.target, encoding);
+      files.ClearTemporary();
       core::TextWriter staging(files.temporary, encoding);
       RunGroupPass(context, id, input, staging);
       staging.Close();
@@ -67,6 +70,7 @@ void LogIcsrResidue(const StagingFiles& files, core::Encoding encoding, ImportLo
   std::string residue, line;
   while (input.Next(line)) residue += line;
   log.IcsrResidue(residue);
+  files.ClearTemporary();
   core::TextWriter(files.temporary, encoding).Close();
 }
 
@@ -84,7 +88,8 @@ void RunJItemPhase(const Session& session, db::Database& db, CaseWriter& writer,
   auto grid = db::ElementGrid::Load(db, db::kMhlwDefinitions);
   MarkStartOfPhase(grid, progress);
   const auto encoding = core::DetectMessageEncoding(session.TargetFile2);
-  PassContext context{grid, PassKind::kJItem, writer, log, progress.spot, session.TargetFile2};
+  PassContext context{grid,          PassKind::kJItem,    writer,  log,
+                      progress.spot, session.TargetFile2, encoding};
   RunPasses(context, files, encoding, session.TargetFile2);
   LogJItemResidue(files, encoding, log);
 }
@@ -99,6 +104,7 @@ ImportOutcome RunImport(Session& session, ImportProgress& progress) {
   const StagingFiles files(session.AppDir);
   const auto encoding = core::DetectMessageEncoding(session.TargetFile);
   std::optional<LineReader> input(std::in_place, session.TargetFile, encoding);
+  files.ClearTemporary();
   std::optional<core::TextWriter> staging(std::in_place, files.temporary, encoding);
   ImportLog log(files.log);
   PreScan(*input, *staging, progress);
@@ -123,7 +129,8 @@ ImportOutcome RunImport(Session& session, ImportProgress& progress) {
   log.CaseKey(progress.key.id, progress.key.version);
 
   CaseWriter writer(db, progress.key, progress.spot);
-  PassContext context{grid, PassKind::kIcsr, writer, log, progress.spot, session.TargetFile};
+  PassContext context{grid,          PassKind::kIcsr,    writer,  log,
+                      progress.spot, session.TargetFile, encoding};
   RunPasses(context, files, encoding, "");
   LogIcsrResidue(files, encoding, log);
   if (!session.TargetFile2.empty()) RunJItemPhase(session, db, writer, files, log, progress);

@@ -13,10 +13,23 @@ StagingFiles::StagingFiles(const std::string& app_dir)
       target(core::JoinPath(app_dir, "target.txt")),
       log(core::JoinPath(app_dir, "ICSR_log.txt")) {}
 
-void StagingFiles::ReplaceTarget() const {
+namespace {
+
+void RemoveFile(const std::string& path) {
   std::error_code ec;
-  std::filesystem::copy_file(temporary, target, std::filesystem::copy_options::overwrite_existing,
-                             ec);
+  std::filesystem::remove(path, ec);
+  if (ec)
+    throw FileError(error_code::kPathAccess, "cannot replace the file: " + ec.message(), path);
+}
+
+}  // namespace
+
+void StagingFiles::ClearTemporary() const { RemoveFile(temporary); }
+
+void StagingFiles::ReplaceTarget() const {
+  RemoveFile(target);
+  std::error_code ec;
+  std::filesystem::copy_file(temporary, target, ec);
   if (ec) {
     throw FileError(error_code::kPathAccess, "cannot copy the staging file: " + ec.message(),
                     target);
@@ -26,6 +39,12 @@ void StagingFiles::ReplaceTarget() const {
 bool LineReader::Next(std::string& line) {
   if (!reader_.ReadLine(line)) return false;
   TrimSpaces(line);
+  return true;
+}
+
+bool LineReader::NextBytes(std::string& bytes) {
+  if (!reader_.ReadBytes(bytes)) return false;
+  TrimSpaces(bytes);
   return true;
 }
 

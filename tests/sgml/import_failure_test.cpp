@@ -97,3 +97,30 @@ INSTANTIATE_TEST_SUITE_P(Import, FailureCases, ::testing::ValuesIn(kFailureCases
 
 }  // namespace
 }  // namespace corvane::sgml::test
+
+namespace corvane::sgml::test {
+namespace {
+
+class EncodingFailure : public ImportFixture {};
+
+// Every line of the message is decoded before any pass runs, so a bad byte is reported with
+// the message's own line and nothing is stored.
+TEST_F(EncodingFailure, NamesTheMessageLineOfABadByte) {
+  const auto path = dir_.File("bad.sgm");
+  corvane::test::WriteBytes(path,
+                            "<ichicsr>\r\n<safetyreport>\r\nx\x81\x20y\r\n"
+                            "<safetyreportversion>1</safetyreportversion>\r\n"
+                            "<safetyreportid>JP-BAD</safetyreportid>\r\n"
+                            "</safetyreport>\r\n</ichicsr>\r\n");
+  EXPECT_FALSE(Import(path).stored);
+  const auto failures = notifier_.Failures();
+  ASSERT_EQ(failures.size(), 3u) << ::testing::PrintToString(failures);
+  EXPECT_EQ(failures[0], "ERROR321が発生しました。");
+  EXPECT_EQ(failures[1], "patient:");  // no pass has run: the last definition of the grid
+  EXPECT_NE(failures[2].find("bad.sgm:3"), std::string::npos) << failures[2];
+  EXPECT_EQ(CountAllCaseRows(), 0);
+  EXPECT_EQ(OpenFilesInProgramFolder(), 0);
+}
+
+}  // namespace
+}  // namespace corvane::sgml::test
