@@ -88,8 +88,13 @@ void RunJItemPhase(const Session& session, db::Database& db, CaseWriter& writer,
   auto grid = db::ElementGrid::Load(db, db::kMhlwDefinitions);
   MarkStartOfPhase(grid, progress);
   const auto encoding = core::DetectMessageEncoding(session.TargetFile2);
-  PassContext context{grid,          PassKind::kJItem,    writer,  log,
-                      progress.spot, session.TargetFile2, encoding};
+  PassContext context{.grid = grid,
+                      .kind = PassKind::kJItem,
+                      .writer = writer,
+                      .log = log,
+                      .spot = progress.spot,
+                      .message_file = session.TargetFile2,
+                      .encoding = encoding};
   RunPasses(context, files, encoding, session.TargetFile2);
   LogJItemResidue(files, encoding, log);
 }
@@ -129,8 +134,13 @@ ImportOutcome RunImport(Session& session, ImportProgress& progress) {
   log.CaseKey(progress.key.id, progress.key.version);
 
   CaseWriter writer(db, progress.key, progress.spot);
-  PassContext context{grid,          PassKind::kIcsr,    writer,  log,
-                      progress.spot, session.TargetFile, encoding};
+  PassContext context{.grid = grid,
+                      .kind = PassKind::kIcsr,
+                      .writer = writer,
+                      .log = log,
+                      .spot = progress.spot,
+                      .message_file = session.TargetFile,
+                      .encoding = encoding};
   RunPasses(context, files, encoding, "");
   LogIcsrResidue(files, encoding, log);
   if (!session.TargetFile2.empty()) RunJItemPhase(session, db, writer, files, log, progress);
