@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "core/text_codec.h"
 #include "db/create_database.h"
 #include "db/definitions_check.h"
 #include "db/element_grid.h"
@@ -49,6 +50,35 @@ TEST(DefaultDatabase, InitRefusesAnExistingFileAndLeavesNothingOnAFailedScript) 
   test::WriteBytes(sql + "/20-b.sql", "CREATE TABLE broken (;");
   EXPECT_THROW(CreateCaseDatabase(dir.File("new.db"), sql), DbError);
   EXPECT_FALSE(std::filesystem::exists(dir.File("new.db")));
+}
+
+}  // namespace
+}  // namespace corvane::db
+
+namespace corvane::db {
+namespace {
+
+// The pages are written in CP932: a code text it cannot hold would reach them only as a
+// numeric reference.
+TEST(DefaultDatabase, EveryCodeTextFitsShiftJis) {
+  test::TempDir dir;
+  Database db(test::MakeDefaultDatabase(dir.File("corvane.db")));
+  const struct {
+    const char* table;
+    const char* column;
+  } texts[] = {{"TC_ICSR_CODE", "kanj"}, {"TC_MHLW_CODE", "kanj"}, {"TC_form", "kanj"},
+               {"TC_ISO3166", "kanj"},   {"TC_route", "kanj"},     {"TC_test", "kanj"},
+               {"TC_time", "kanj"},      {"TC_unit", "kanj"},      {"TC_company", "kanj"},
+               {"TC_DateFormat", "form"}};
+  for (const auto& t : texts) {
+    const auto rows = db.Query(std::string("SELECT ") + t.column + " FROM " + t.table);
+    EXPECT_FALSE(rows.empty()) << t.table;
+    for (const auto& row : rows) {
+      const auto text = row[0].value_or("");
+      EXPECT_EQ(core::EncodeFromUtf8(text, core::Encoding::kCp932).find("&#"), std::string::npos)
+          << t.table << ": " << text;
+    }
+  }
 }
 
 }  // namespace
