@@ -109,17 +109,17 @@ TEST(ReportDataTest, SeriousnessListTakesTheCriteriaSetToOne) {
                                 {"seriousnesshospitalization", "2"},
                                 {"seriousnessdisabling", "2"},
                                 {"seriousnesscongenitalanomali", "2"},
-                                {"seriousnessother", "01"}});
+                                {"seriousnessother", "1"}});
   cases.Insert("sender", {{"senderorganization", "DEMO-PHARMA"}});
   const auto stored = Gather(cases, 0);
-  EXPECT_EQ(stored.SeriousnessList, "　1　01");
+  EXPECT_EQ(stored.SeriousnessList, "　1　1");
   EXPECT_EQ(stored.SeriousnessDeath, "1");
   // The sender's company is named in every mode.
   EXPECT_EQ(stored.SenderOrganization, "デモ製薬株式会社");
   const auto printed = Gather(cases, 2);
   EXPECT_EQ(printed.SeriousnessList, "死亡<BR>　　　　その他の医学的に重要な状態");
   EXPECT_EQ(printed.SeriousnessDeath, "はい");
-  EXPECT_EQ(printed.SeriousnessOther, "01");
+  EXPECT_EQ(printed.SeriousnessLifeThreatening, "いいえ");
 }
 
 TEST(ReportDataTest, CountryOfOccurrenceNamesBothCountries) {
