@@ -33,7 +33,7 @@ TEST(PageFrameTest, HeadHoldsTitleAndOnlyTheChosenStylePiecesInOrder) {
                        "td"};
   EXPECT_EQ(Lines(head.begin(), head.begin() + start.size()), start);
   const Lines end = {
-      "   border-left:.5pt solid black;}", "", "-->", "</style>", "</HEAD>", "<BODY>"};
+      "   border-left:.5pt dotted windowtext;}", "", "-->", "</style>", "</HEAD>", "<BODY>"};
   EXPECT_EQ(Lines(head.end() - end.size(), head.end()), end);
   EXPECT_FALSE(Holds(head, ".x75"));
   EXPECT_FALSE(Holds(head, ".x76"));
