@@ -31,14 +31,26 @@ bool UpdateGolden() {
   return flag != nullptr && std::string(flag) == "1";
 }
 
+// The bundled demo message pair: the ICSR file "I-..." and its J-item file "J-...".
+std::pair<std::string, std::string> DemoFiles() {
+  std::pair<std::string, std::string> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(CORVANE_DEMO_DIR, ec)) {
+    const auto name = entry.path().filename().string();
+    if (entry.path().extension() != ".sgm") continue;
+    if (name.starts_with("I-")) files.first = entry.path().string();
+    if (name.starts_with("J-")) files.second = entry.path().string();
+  }
+  return files;
+}
+
 // Imports the demo case and returns its key; empty when the demo files are absent.
 std::string ImportDemoCase(CaseDatabase& cases) {
-  const std::string demo_dir = CORVANE_DEMO_DIR;
-  const auto icsr = demo_dir + "/demo-icsr.sgm";
-  if (!fs::exists(icsr)) return {};
+  const auto [icsr, jitems] = DemoFiles();
+  if (icsr.empty()) return {};
   Session session = cases.ReportSession({}, "1", "2");
   session.TargetFile = icsr;
-  session.TargetFile2 = demo_dir + "/demo-jitems.sgm";
+  session.TargetFile2 = jitems;
   RecordingNotifier notifier;
   const auto result = sgml::SafetyReportImport(session, notifier);
   EXPECT_TRUE(result.stored) << testing::PrintToString(notifier.Texts());
