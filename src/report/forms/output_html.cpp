@@ -1,11 +1,76 @@
 #include "report/forms/output_html.h"
 
-namespace corvane::report {
+#include <optional>
+#include <vector>
 
-// Placeholder until the report job lands.
-bool OutPut_html(const Session&, Notifier& notifier) {
-  notifier.Failure("The report forms are not available in this build.");
-  return false;
+#include "core/error.h"
+#include "db/database.h"
+#include "report/forms/family_postmarketing_case.h"
+#include "report/forms/page_frame.h"
+#include "report/forms/report_data.h"
+
+namespace corvane::report {
+namespace {
+
+using FamilyPages = std::vector<Page> (*)(const ReportData&);
+
+// The form families by the main window's digit. A null entry is a family whose pages are not
+// written yet: the job says so instead of pretending to have written them.
+struct Family {
+  const char* format;
+  const char* caption;
+  FamilyPages pages;
+};
+
+constexpr Family kFamilies[] = {
+    {"1", "市販後症例報告", PostMarketingCasePages},
+    {"2", "市販後研究報告", nullptr},  // not yet: 様式3.htm, 様式4.htm
+    {"3", "市販後外国措置", nullptr},  // not yet: 様式5.htm, 様式6.htm
+    {"4", "治験症例報告", nullptr},    // not yet: 治験様式1.htm, 治験様式2-1.htm to 2-5.htm
+    {"5", "治験研究報告", nullptr},    // not yet: 治験様式3.htm, 治験様式4.htm
+    {"6", "治験外国措置", nullptr},    // not yet: 治験様式5.htm, 治験様式6.htm
+};
+
+const Family* FindFamily(const std::string& format) {
+  for (const auto& family : kFamilies) {
+    if (format == family.format) return &family;
+  }
+  return nullptr;
+}
+
+int ParseOutputType(const std::string& text) {
+  if (text == "0" || text == "1" || text == "2") return text[0] - '0';
+  throw DataError(error_code::kBadArgument, "the output mode must be 0, 1 or 2", text);
+}
+
+// Gathers the case and builds the pages of the chosen family; a format outside the families
+// gives no pages. Throws when the database fails or the family is not available.
+std::vector<Page> MakePages(const Session& session) {
+  const int output_type = ParseOutputType(session.OutPutType);
+  db::Database db(session.DataSource);
+  const auto data = GatherReportData(db, session.ID, session.Version, output_type);
+  const Family* family = FindFamily(session.OutPutFormat);
+  if (family == nullptr) return {};
+  if (family->pages == nullptr) {
+    throw DataError(error_code::kBadArgument,
+                    std::string("the form family \"") + family->caption +
+                        "\" cannot be written by this version yet",
+                    session.OutPutFormat);
+  }
+  return family->pages(data);
+}
+
+}  // namespace
+
+bool OutPut_html(const Session& session, Notifier& notifier) {
+  try {
+    WritePages(session.TargetDir, MakePages(session));
+  } catch (const Error& e) {
+    notifier.Failure("ERROR" + std::to_string(e.code()) + "が発生しました。\r\n" + e.Describe());
+    return false;
+  }
+  notifier.Message("症例データは、\r\n" + session.TargetDir + "に、出力されました。");
+  return true;
 }
 
 }  // namespace corvane::report

@@ -1,0 +1,87 @@
+// The reaction lists, the test result table, the summary texts and the MedDRA versions.
+
+#include "report/blocks/blocks.h"
+#include "report/forms/report_data_steps.h"
+
+namespace corvane::report::gather {
+namespace {
+
+// Reactions by outcome: died (5), unknown (6), not recovered (3), recovered with sequelae (4),
+// recovering (2), recovered (1). A reaction without an outcome, or with another code, comes
+// first; equal outcomes keep their order in the case.
+constexpr const char* kReactionQuery =
+    "SELECT primarysourcereaction, reactionmeddrallt, reactionmeddrapt, reactionoutcome "
+    "FROM reaction WHERE ID = ? AND Version = ? "
+    "ORDER BY CASE reactionoutcome WHEN '5' THEN 1 WHEN '6' THEN 2 WHEN '3' THEN 3 "
+    "WHEN '4' THEN 4 WHEN '2' THEN 5 WHEN '1' THEN 6 END, S_Num, rowid";
+
+constexpr const char* kSummaryQuery =
+    "SELECT narrativeincludeclinical, reportercomment, senderdiagnosis, sendercomment "
+    "FROM summary WHERE ID = ? AND Version = ? ORDER BY rowid LIMIT 1";
+
+// Appends `piece` to `list`, after `separator` when the list already holds something.
+void Append(std::string& list, const std::string& separator, const std::string& piece) {
+  list += list.empty() ? piece : separator + piece;
+}
+
+void AddReaction(const ItemRules& rules, const db::Row& row, ReportData& data) {
+  if (const auto& pt = row.Get("reactionmeddrapt")) {
+    Append(data.ReactionPtLltList, "、", ItemRules::Raw(*pt));
+    Append(data.ReactionNameList, "、", ItemRules::Raw(*pt));
+  }
+  if (const auto& reported = row.Get("primarysourcereaction")) {
+    Append(data.PrimarySourceReactions, "、", ItemRules::Raw(*reported));
+    const auto term = ItemRules::Raw(*reported);
+    data.ReactionNameList += data.ReactionNameList.empty() ? term : "（" + term + "）";
+  }
+  if (const auto& llt = row.Get("reactionmeddrallt")) {
+    data.ReactionPtLltList += "(" + ItemRules::Raw(*llt) + ")";
+  }
+  if (const auto& outcome = row.Get("reactionoutcome")) {
+    Append(data.ReactionOutcomes, "、", rules.Coded("reactionoutcome", *outcome));
+  }
+}
+
+// A summary text, or a blank cell filler when the summary row lacks it.
+std::string TextOrSpace(const db::Row& row, const char* column) {
+  const auto& value = row.Get(column);
+  return value ? ItemRules::Text(*value) : "&nbsp;";
+}
+
+}  // namespace
+
+void GatherReactions(const ItemRules& rules, ReportData& data) {
+  for (const auto& row : rules.db().Query(kReactionQuery, rules.Key())) {
+    AddReaction(rules, row, data);
+  }
+  data.TestResultTable =
+      BuildTestResultTable(rules.db(), rules.id(), rules.version(), rules.output_type());
+}
+
+void GatherSummary(const ItemRules& rules, ReportData& data) {
+  const auto rows = rules.db().Query(kSummaryQuery, rules.Key());
+  if (rows.empty()) return;
+  const auto& row = rows.front();
+  data.Narrative = TextOrSpace(row, "narrativeincludeclinical");
+  data.ReporterComment = TextOrSpace(row, "reportercomment");
+  data.SenderComment = TextOrSpace(row, "sendercomment");
+  const auto& diagnosis = row.Get("senderdiagnosis");
+  data.SenderDiagnosis = diagnosis ? ItemRules::Raw(*diagnosis) : "&nbsp;";
+}
+
+void GatherMeddraVersions(const ItemRules& rules, ReportData& data) {
+  auto versions = [&](int selector) {
+    return EscapeAngles(ListMeddraVersions(rules.db(), rules.id(), rules.version(), selector));
+  };
+  std::string* items[] = {&data.MeddraVersions1, &data.MeddraVersions2, &data.MeddraVersions3,
+                          &data.MeddraVersions4, &data.MeddraVersions5};
+  // Print output shows one list of every version on all five sheets.
+  if (rules.output_type() == 2) {
+    const auto all = versions(6);
+    for (auto* item : items) *item = all;
+    return;
+  }
+  for (int selector = 1; selector <= 5; ++selector) *items[selector - 1] = versions(selector);
+}
+
+}  // namespace corvane::report::gather

@@ -1,0 +1,116 @@
+#include "report/forms/output_html.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/text_codec.h"
+#include "forms/forms_test_support.h"
+
+namespace corvane::report {
+namespace {
+
+using test::CaseDatabase;
+namespace fs = std::filesystem;
+
+constexpr const char* kPostMarketingPages[] = {"様式1.htm",   "様式2-1.htm", "様式2-2.htm",
+                                               "様式2-3.htm", "様式2-4.htm", "様式2-5.htm"};
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Completion(const std::string& dir) {
+  return "症例データは、\r\n" + dir + "に、出力されました。";
+}
+
+std::string PageText(const std::string& path) {
+  return core::DecodeToUtf8(test::ReadBytes(path), core::Encoding::kCp932);
+}
+
+TEST(OutputHtmlTest, PostMarketingCaseWritesSixPagesAndNamesTheFolder) {
+  CaseDatabase cases;
+  cases.RunScript("fixture_case.sql");
+  const auto session = cases.ReportSession("JP-FIX-0001", "1", "2");
+  RecordingNotifier notifier;
+  ASSERT_TRUE(OutPut_html(session, notifier));
+  EXPECT_EQ(notifier.entries(),
+            (std::vector<RecordingNotifier::Entry>{{false, Completion(session.TargetDir)}}));
+  std::vector<std::string> expected(std::begin(kPostMarketingPages), std::end(kPostMarketingPages));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn(session.TargetDir), expected);
+
+  // A second run replaces the pages rather than adding to them.
+  const auto first = test::ReadBytes(session.TargetDir + "様式1.htm");
+  ASSERT_TRUE(OutPut_html(session, notifier));
+  EXPECT_EQ(test::ReadBytes(session.TargetDir + "様式1.htm"), first);
+}
+
+TEST(OutputHtmlTest, FormatOutsideTheFamiliesWritesNothingButStillReports) {
+  CaseDatabase cases;
+  cases.RunScript("fixture_case.sql");
+  for (const char* format : {"0", "7", ""}) {
+    SCOPED_TRACE(format);
+    auto session = cases.ReportSession("JP-FIX-0001", format, "2");
+    RecordingNotifier notifier;
+    EXPECT_TRUE(OutPut_html(session, notifier));
+    EXPECT_EQ(notifier.Texts(), std::vector<std::string>{Completion(session.TargetDir)});
+    EXPECT_TRUE(FilesIn(session.TargetDir).empty());
+  }
+}
+
+TEST(OutputHtmlTest, FailuresStopTheJobWithoutTheCompletionMessage) {
+  struct Case {
+    const char* what;
+    void (*spoil)(Session&);
+  } failures[] = {
+      {"missing database", [](Session& s) { s.DataSource += ".missing"; }},
+      {"missing work folder", [](Session& s) { s.TargetDir += "gone/"; }},
+      {"bad output mode", [](Session& s) { s.OutPutType = "x"; }},
+  };
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.what);
+    CaseDatabase cases;
+    cases.RunScript("fixture_case.sql");
+    auto session = cases.ReportSession("JP-FIX-0001", "1", "2");
+    failure.spoil(session);
+    RecordingNotifier notifier;
+    EXPECT_FALSE(OutPut_html(session, notifier));
+    ASSERT_EQ(notifier.entries().size(), 1u);
+    EXPECT_TRUE(notifier.entries()[0].failure);
+    EXPECT_TRUE(FilesIn(cases.work_dir()).empty());
+  }
+}
+
+TEST(OutputHtmlTest, WorkFolderWithoutSeparatorGetsOne) {
+  CaseDatabase cases;
+  cases.RunScript("fixture_case.sql");
+  auto session = cases.ReportSession("JP-FIX-0001", "1", "2");
+  session.TargetDir.pop_back();
+  RecordingNotifier notifier;
+  ASSERT_TRUE(OutPut_html(session, notifier));
+  EXPECT_TRUE(fs::exists(fs::path(session.TargetDir) / "様式1.htm"));
+  EXPECT_EQ(notifier.Texts(), std::vector<std::string>{Completion(session.TargetDir)});
+}
+
+TEST(OutputHtmlTest, StoredMarkupReachesThePagesAsText) {
+  CaseDatabase cases;
+  cases.Insert("safetyreport", {{"safetyreportid", "<b>ID</b>"}});
+  cases.Insert("summary", {{"narrativeincludeclinical", "<script>alert(1)</script>"}});
+  cases.Insert("drug", {{"S_Num", int64_t{1}}, {"medicinalproduct", "A<B>"}});
+  const auto session = cases.ReportSession(CaseDatabase::kId, "1", "2");
+  RecordingNotifier notifier;
+  ASSERT_TRUE(OutPut_html(session, notifier));
+  const auto cover = PageText(session.TargetDir + "様式1.htm");
+  EXPECT_NE(cover.find("医薬品販売名　A&lt;B&gt;（第１被疑薬）"), std::string::npos);
+  EXPECT_NE(cover.find("<DIV ALIGN=RIGHT>&lt;b&gt;ID&lt;/b&gt;－</DIV>"), std::string::npos);
+  const auto sheet = PageText(session.TargetDir + "様式2-1.htm");
+  EXPECT_NE(sheet.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+  EXPECT_EQ(sheet.find("<script>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corvane::report
