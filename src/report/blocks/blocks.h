@@ -2,6 +2,13 @@
 
 // The building blocks of the report pages: code lookup, date formatting, joiners and the
 // section builders. Each takes the job's open database; ids and versions are the case key.
+//
+// Every text returned here is ready to be written into a page: each stored value in it has
+// its "<" and ">" escaped (EscapeAngles), including a code that a lookup returns for want of
+// a text. Escaping an escaped value again changes nothing; the markup these blocks make must
+// not be escaped.
+// Data anomalies come back as marker texts; only database failures (a missing table, say)
+// throw.
 
 #include <string>
 

@@ -1,0 +1,152 @@
+#include "report/blocks/blocks.h"
+#include "report/blocks/cells.h"
+
+namespace corvane::report {
+namespace {
+
+using cells::CodeText;
+using cells::Convert;
+using cells::kCrLf;
+using cells::kEmptyCell;
+using cells::MeasuredCell;
+using cells::OccurrenceNumber;
+using cells::Td;
+using cells::TradeNameCell;
+
+constexpr char kHeading[] =
+    "<!--医薬品情報-->\r\n"
+    "<TABLE cellpadding=0 cellspacing=0 width='100%' style='border-collapse:collapse'>\r\n"
+    "<TR BGCOLOR='D3D3D3' ALIGN=CENTER><TD COLSPAN=10>医薬品情報</TD></TR>\r\n"
+    "<TR ALIGN=CENTER><TD ROWSPAN=2>販売名</TD><TD ROWSPAN=2>一般的名称</TD>"
+    "<TD ROWSPAN=2>被疑薬</TD><TD ROWSPAN=2>経路</TD><TD ROWSPAN=2>剤型</TD>"
+    "<TD COLSPAN=2>投与量</TD><TD COLSPAN=2>投与期間</TD>"
+    "<TD ROWSPAN=2>医薬品使用理由</TD></TR>\r\n"
+    "<TR ALIGN=CENTER><TD>1回投与量</TD><TD>回数</TD><TD>開始日</TD><TD>終了日</TD></TR>\r\n";
+
+constexpr char kQuery[] =
+    "SELECT medicinalproduct, drugbatchnumb, drugcharacterization, drugadministrationroute, "
+    "drugparadministration, drugdosageform, drugstructuredosagenumb, drugstructuredosageunit, "
+    "drugdosagetext, drugseparatedosagenumb, drugintervaldosageunitnumb, "
+    "drugintervaldosagedefinition, drugstartdateformat, drugstartdate, drugenddateformat, "
+    "drugenddate, drugtreatmentduration, drugtreatmentdurationunit, drugindication, S_Num "
+    "FROM drug WHERE ID = ? AND Version = ? ORDER BY S_Num, rowid";
+
+class DrugRow {
+ public:
+  DrugRow(db::Database& db, const db::Row& row, const std::string& id, const std::string& version,
+          int output_type)
+      : db_(db), row_(row), id_(id), version_(version), output_type_(output_type) {}
+
+  std::string Html() const {
+    return "<TR ALIGN=CENTER>" + TradeNameCell(row_) + SubstanceCell() + CharacterizationCell() +
+           RouteCell() + FormCell() + DoseCells() + StartCell() + EndCell() + IndicationCell() +
+           kCrLf;
+  }
+
+ private:
+  const db::Value& Get(const char* column) const { return row_.Get(column); }
+
+  std::string SubstanceCell() const {
+    const auto number = OccurrenceNumber(Get("S_Num"));
+    const std::string names =
+        number ? JoinFieldValuesOrUnknown(db_, "activesubstance", "activesubstancename", id_,
+                                          version_, *number)
+               : "";
+    return names.empty() ? kEmptyCell : Td(names);
+  }
+
+  std::string CharacterizationCell() const {
+    const auto& code = Get("drugcharacterization");
+    if (!code) return kEmptyCell;
+    return Td(CodeText(db_, "drugcharacterization", *code, "ICSR_CODE", output_type_,
+                       Convert::kInModes1And2));
+  }
+
+  // The parent's route stands in when the drug's own route is not given.
+  std::string RouteCell() const {
+    const char* column =
+        Get("drugadministrationroute") ? "drugadministrationroute" : "drugparadministration";
+    const auto& code = Get(column);
+    if (!code) return kEmptyCell;
+    return Td(CodeText(db_, column, *code, "route", output_type_, Convert::kInModes1And2));
+  }
+
+  std::string FormCell() const {
+    const auto& code = Get("drugdosageform");
+    if (!code) return kEmptyCell;
+    return Td(CodeText(db_, "drugdosageform", *code, "form", output_type_, Convert::kInMode1Only));
+  }
+
+  // Without a structured dose the free-text dosage fills both dose columns.
+  std::string DoseCells() const {
+    const auto& number = Get("drugstructuredosagenumb");
+    const auto& unit = Get("drugstructuredosageunit");
+    if (!number || !unit) {
+      const auto& text = Get("drugdosagetext");
+      return text ? "<TD COLSPAN=2>" + EscapeAngles(*text) + "</TD>" : "<TD COLSPAN=2>&nbsp;</TD>";
+    }
+    const bool converted = output_type_ == 1 || output_type_ == 2;
+    const std::string unit_text =
+        converted ? LookupCodeText(db_, "drugstructuredosageunit", *unit, "unit", output_type_)
+                  : " " + EscapeAngles(*unit);
+    return Td(EscapeAngles(*number) + unit_text) + FrequencyCell();
+  }
+
+  // A unit number of 1 goes without saying: three doses a day, but one dose every 2 weeks.
+  std::string FrequencyCell() const {
+    const auto& doses = Get("drugseparatedosagenumb");
+    const auto& units = Get("drugintervaldosageunitnumb");
+    const auto& definition = Get("drugintervaldosagedefinition");
+    if (!doses) return kEmptyCell;
+    const std::string per = "×" + EscapeAngles(*doses) + "/";
+    // A unit number without its unit shows as it stands, in every mode.
+    const std::string interval = definition
+                                     ? CodeText(db_, "drugintervaldosagedefinition", *definition,
+                                                "ICSR_CODE", output_type_, Convert::kInModes1And2)
+                                     : "";
+    if (units && *units != "1") return Td(per + EscapeAngles(*units) + interval);
+    if (!definition) return kEmptyCell;
+    return Td(per + interval);
+  }
+
+  std::string StartCell() const {
+    const auto& date = Get("drugstartdate");
+    if (!date) return Get("drugtreatmentduration") ? Td("投与期間") : Td("-");
+    const auto& format = Get("drugstartdateformat");
+    if (!format) return Td("drugstartdateformat Error");
+    return Td(FormatDateValue(db_, "drugstartdate", "drugstartdateformat", *date, *format, "S"));
+  }
+
+  // Without an end date the duration of treatment takes the cell.
+  std::string EndCell() const {
+    if (Get("drugenddate")) return MeasuredCell(db_, row_, "drugenddate", "drugenddateformat", "S");
+    if (Get("drugtreatmentduration")) {
+      return MeasuredCell(db_, row_, "drugtreatmentduration", "drugtreatmentdurationunit", "S");
+    }
+    return Td("-");
+  }
+
+  std::string IndicationCell() const {
+    const auto& indication = Get("drugindication");
+    return (indication ? Td(EscapeAngles(*indication)) : kEmptyCell) + "</TR>";
+  }
+
+  db::Database& db_;
+  const db::Row& row_;
+  const std::string& id_;
+  const std::string& version_;
+  int output_type_;
+};
+
+}  // namespace
+
+std::string BuildDrugTable(db::Database& db, const std::string& id, const std::string& version,
+                           int output_type) {
+  std::string html = kHeading;
+  for (const auto& row : db.Query(kQuery, {id, version})) {
+    html += DrugRow(db, row, id, version, output_type).Html();
+  }
+  return html + "</TABLE>";
+}
+
+}  // namespace corvane::report

@@ -1,0 +1,153 @@
+#include "report/blocks/blocks.h"
+#include "report/blocks/cells.h"
+
+namespace corvane::report {
+namespace {
+
+using cells::CodeText;
+using cells::Convert;
+using cells::kCrLf;
+using cells::kEmptyCell;
+using cells::MeasuredCell;
+using cells::OccurrenceNumber;
+using cells::Td;
+using cells::TradeNameCell;
+
+// Only suspect (1) and interacting (3) drugs are evaluated.
+constexpr char kEvaluationQuery[] =
+    "SELECT obtaindrugcountry, drugauthorizationcountry, medicinalproduct, drugbatchnumb, "
+    "actiondrug, drugstartdateformat, drugstartdate, drugenddateformat, drugenddate, "
+    "drugtreatmentduration, drugtreatmentdurationunit, drugstartperiod, drugstartperiodunit, "
+    "druglastperiod, druglastperiodunit, drugrecurreadministration, S_Num FROM drug "
+    "WHERE (drugcharacterization = '1' OR drugcharacterization = '3') "
+    "AND ID = ? AND Version = ? ORDER BY S_Num, rowid";
+
+constexpr char kRelatednessQuery[] =
+    "SELECT drugadditional, S_Num FROM drug "
+    "WHERE (drugcharacterization = '1' OR drugcharacterization = '3') "
+    "AND ID = ? AND Version = ? ORDER BY S_Num, rowid";
+
+// The lines of one column over a drug's rows of a second-level table; a drug without an
+// occurrence number has none.
+std::string DrugLines(db::Database& db, const db::Row& drug, const std::string& table,
+                      const std::string& column, const std::string& id,
+                      const std::string& version) {
+  const auto number = OccurrenceNumber(drug.Get("S_Num"));
+  return number ? JoinFieldLines(db, table, column, id, version, *number) : "";
+}
+
+class EvaluationRow {
+ public:
+  EvaluationRow(db::Database& db, const db::Row& row, int output_type)
+      : db_(db), row_(row), output_type_(output_type) {}
+
+  std::string Html(const std::string& id, const std::string& version) const {
+    const std::string substances =
+        DrugLines(db_, row_, "activesubstance", "activesubstancename", id, version);
+    const std::string recurred =
+        DrugLines(db_, row_, "drugrecurrence", "drugrecuraction", id, version);
+    std::string html = "<TR ALIGN=CENTER VALIGN=TOP>" + CountryCell() + TradeNameCell(row_);
+    html += substances.empty() ? "<TD ALIGN=LEFT>&nbsp;</TD>"
+                               : "<TD ALIGN=LEFT>" + substances + "</TD>";
+    html += ActionCell() + PeriodCells();
+    html += MeasuredCell(db_, row_, "drugstartperiod", "drugstartperiodunit", "S");
+    html += MeasuredCell(db_, row_, "druglastperiod", "druglastperiodunit", "S");
+    html += RechallengeCell();
+    html += (recurred.empty() ? kEmptyCell : Td(recurred)) + "</TR>" + kCrLf;
+    return html;
+  }
+
+ private:
+  const db::Value& Get(const char* column) const { return row_.Get(column); }
+
+  std::string Country(const char* column) const {
+    return CodeText(db_, column, *Get(column), "ISO3166", output_type_, Convert::kInModes1And2);
+  }
+
+  // The country of authorisation goes in parentheses under the country the drug came from.
+  std::string CountryCell() const {
+    if (!Get("obtaindrugcountry")) return kEmptyCell;
+    if (!Get("drugauthorizationcountry")) return Td(Country("obtaindrugcountry"));
+    return Td(Country("obtaindrugcountry") + "<BR>(" + Country("drugauthorizationcountry") + ")");
+  }
+
+  std::string ActionCell() const {
+    const auto& code = Get("actiondrug");
+    if (!code) return kEmptyCell;
+    return Td(
+        CodeText(db_, "actiondrug", *code, "ICSR_CODE", output_type_, Convert::kInModes1And2));
+  }
+
+  // The duration of treatment shows only when neither date is stored.
+  std::string PeriodCells() const {
+    const bool start = Get("drugstartdate").has_value();
+    const bool end = Get("drugenddate").has_value();
+    const std::string end_cell =
+        end ? MeasuredCell(db_, row_, "drugenddate", "drugenddateformat", "S") : Td("-");
+    if (start) return StartCell() + end_cell;
+    if (end) return Td("-") + end_cell;
+    const auto& duration = Get("drugtreatmentduration");
+    const auto& unit = Get("drugtreatmentdurationunit");
+    if (!duration) return "<TD COLSPAN=2>&nbsp;</TD>";
+    if (!unit) return "<TD COLSPAN=2>投与期間：drugtreatmentdurationunit Error</TD>";
+    return "<TD COLSPAN=2>投与期間：" +
+           FormatDateValue(db_, "drugtreatmentduration", "drugtreatmentdurationunit", *duration,
+                           *unit, "S") +
+           "</TD>";
+  }
+
+  std::string StartCell() const {
+    const auto& format = Get("drugstartdateformat");
+    if (!format) return Td("drugstartdateformat Error");
+    return Td(FormatDateValue(db_, "drugstartdate", "drugstartdateformat", *Get("drugstartdate"),
+                              *format, "S"));
+  }
+
+  // Whether the reaction recurred is shown as text in every mode.
+  std::string RechallengeCell() const {
+    const auto& code = Get("drugrecurreadministration");
+    if (!code) return kEmptyCell;
+    return Td(CodeText(db_, "drugrecurreadministration", *code, "ICSR_CODE", output_type_,
+                       Convert::kAlways));
+  }
+
+  db::Database& db_;
+  const db::Row& row_;
+  int output_type_;
+};
+
+}  // namespace
+
+std::string BuildDrugEvaluationRows(db::Database& db, const std::string& id,
+                                    const std::string& version, int output_type) {
+  std::string html;
+  for (const auto& row : db.Query(kEvaluationQuery, {id, version})) {
+    html += EvaluationRow(db, row, output_type).Html(id, version);
+  }
+  return html;
+}
+
+// One line per relatedness row in each of the four assessment cells: the joiner reads a
+// drug's rows in one fixed order, so line k of every cell is the k-th assessment.
+std::string BuildRelatednessRows(db::Database& db, const std::string& id,
+                                 const std::string& version) {
+  std::string html;
+  for (const auto& drug : db.Query(kRelatednessQuery, {id, version})) {
+    const auto lines = [&](const char* column) {
+      return DrugLines(db, drug, "drugreactionrelatedness", column, id, version);
+    };
+    const std::string assessed = lines("drugreactionasses");
+    html += "<TR ALIGN=CENTER VALIGN=TOP>";
+    html +=
+        assessed.empty() ? "<TD ALIGN=LEFT>&nbsp;</TD>" : "<TD ALIGN=LEFT>" + assessed + "</TD>";
+    for (const char* column : {"drugassessmentsource", "drugassessmentmethod", "drugresult"}) {
+      const std::string text = lines(column);
+      html += text.empty() ? kEmptyCell : Td(text);
+    }
+    const auto& additional = drug.Get("drugadditional");
+    html += (additional ? Td(EscapeAngles(*additional)) : kEmptyCell) + "</TR>" + kCrLf;
+  }
+  return html;
+}
+
+}  // namespace corvane::report

@@ -1,0 +1,74 @@
+#include "report/blocks/blocks.h"
+#include "report/blocks/cells.h"
+
+namespace corvane::report {
+namespace {
+
+using cells::CodeText;
+using cells::Convert;
+using cells::kCrLf;
+using cells::kEmptyCell;
+using cells::MeasuredCell;
+using cells::Safe;
+using cells::Td;
+
+constexpr char kHeading[] =
+    "<!--副作用／有害事象-->"
+    "<TABLE cellpadding=0 cellspacing=0 width='100%' style='border-collapse:collapse'>"
+    "<TR BGCOLOR='D3D3D3' ALIGN=CENTER><TD COLSPAN=9>副作用／有害事象</TD></TR>"
+    "<TR ALIGN=CENTER><TD>重要性</TD>"
+    "<TD>副作用/有害事象名<BR>(MedDRA-PT)</TD>"
+    "<TD>副作用/有害事象名<BR>(MedDRA-LLT)</TD>"
+    "<TD>持続期間</TD><TD>発現日</TD><TD>終了日</TD>"
+    "<TD>投与開始から<BR>発現までの<BR>時間間隔</TD>"
+    "<TD>最終投与から<BR>発現までの<BR>時間間隔</TD>"
+    "<TD>転帰</TD></TR>";
+
+constexpr char kQuery[] =
+    "SELECT primarysourcereaction, reactionmeddrallt, reactionmeddrapt, termhighlighted, "
+    "reactionstartdateformat, reactionstartdate, reactionenddateformat, reactionenddate, "
+    "reactionduration, reactiondurationunit, reactionfirsttime, reactionfirsttimeunit, "
+    "reactionlasttime, reactionlasttimeunit, reactionoutcome FROM reaction "
+    "WHERE ID = ? AND Version = ? ORDER BY S_Num, rowid";
+
+// The reported term stands in for a missing preferred term.
+std::string TermCell(const db::Row& row) {
+  const auto& preferred = row.Get("reactionmeddrapt");
+  const auto& reported = row.Get("primarysourcereaction");
+  if (preferred) return Td(EscapeAngles(*preferred));
+  if (reported) return Td(EscapeAngles(*reported));
+  return kEmptyCell;
+}
+
+std::string CodedCell(db::Database& db, const db::Row& row, const std::string& column,
+                      int output_type, Convert convert) {
+  const auto& code = row.Get(column);
+  if (!code) return kEmptyCell;
+  return Td(CodeText(db, column, *code, "ICSR_CODE", output_type, convert));
+}
+
+std::string ReactionRow(db::Database& db, const db::Row& row, int output_type) {
+  std::string html = "<TR ALIGN=CENTER>";
+  // The highlight is converted for the code-check output only, the outcome for printing too.
+  html += CodedCell(db, row, "termhighlighted", output_type, Convert::kInMode1Only);
+  html += TermCell(row);
+  html += row.IsNull("reactionmeddrallt") ? kEmptyCell : Td(Safe(row.Get("reactionmeddrallt")));
+  html += MeasuredCell(db, row, "reactionduration", "reactiondurationunit", "L");
+  html += MeasuredCell(db, row, "reactionstartdate", "reactionstartdateformat", "S");
+  html += MeasuredCell(db, row, "reactionenddate", "reactionenddateformat", "S");
+  html += MeasuredCell(db, row, "reactionfirsttime", "reactionfirsttimeunit", "S");
+  html += MeasuredCell(db, row, "reactionlasttime", "reactionlasttimeunit", "S");
+  html += CodedCell(db, row, "reactionoutcome", output_type, Convert::kInModes1And2);
+  return html + "</TR>" + kCrLf;
+}
+
+}  // namespace
+
+std::string BuildReactionTable(db::Database& db, const std::string& id, const std::string& version,
+                               int output_type) {
+  std::string html = std::string(kHeading) + kCrLf;
+  for (const auto& row : db.Query(kQuery, {id, version})) html += ReactionRow(db, row, output_type);
+  return html + kCrLf + "</TABLE>" + kCrLf;
+}
+
+}  // namespace corvane::report
