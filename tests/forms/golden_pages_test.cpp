@@ -26,6 +26,8 @@ struct GoldenCase {
   const char* mode;
 };
 
+void PrintTo(const GoldenCase& golden, std::ostream* out) { *out << golden.name; }
+
 bool UpdateGolden() {
   const char* flag = std::getenv("CORVANE_UPDATE_GOLDEN");
   return flag != nullptr && std::string(flag) == "1";

@@ -52,6 +52,18 @@ struct ExpectedPage {
   std::vector<std::string> values;
 };
 
+void ExpectPages(const std::string& dir, const std::vector<ExpectedPage>& pages) {
+  for (const auto& expected : pages) {
+    SCOPED_TRACE(expected.file);
+    const auto page = Load(dir + expected.file);
+    ASSERT_TRUE(page.loaded);
+    EXPECT_EQ(page.title, expected.title);
+    for (const auto& value : expected.values) {
+      EXPECT_NE(page.text.find(value), std::string::npos) << value << "\n" << page.text;
+    }
+  }
+}
+
 TEST(ReportPagesGuiTest, EveryPageLoadsWithItsTitleAndTheCaseValues) {
   test::CaseDatabase cases;
   cases.RunScript("fixture_case.sql");
@@ -60,32 +72,43 @@ TEST(ReportPagesGuiTest, EveryPageLoadsWithItsTitleAndTheCaseValues) {
   ASSERT_TRUE(OutPut_html(session, notifier));
 
   const std::string footer = "JP-FIX-0001－1";
-  const ExpectedPage pages[] = {
-      {"様式1.htm",
-       "別紙様式第１",
-       {"医薬品　副作用　症例報告書　（国内）", "国内副作用：B-03000123", "デモ錠10mg",
-        "デモサルタン", "デモ製薬株式会社", "2004年01月05日", footer}},
-      {"様式2-1.htm",
-       "別紙様式第２－１",
-       {"医薬品　副作用　症例票（国内）", "T.K.", "72歳", "58kg", "162cm", "日本(日本)",
-        "永続的又は顕著な障害･機能不全に陥るもの", "12月5日 発疹", footer}},
-      {"様式2-2.htm",
-       "別紙様式第２－２",
-       {"本剤との関連は否定できない。", "使用上の注意の改訂を検討する。", "皮膚の発疹",
-        "日本臨床薬理学会誌", footer}},
-      {"様式2-3.htm", "別紙様式第２－３", {"CRP <0.3 mg/dL（入院時）", "高血圧", footer}},
-      {"様式2-4.htm", "別紙様式第２－４", {"報告された死因　心不全", footer}},
-      {"様式2-5.htm", "別紙様式第２－５", {"親子に関する情報", footer}},
-  };
-  for (const auto& expected : pages) {
-    SCOPED_TRACE(expected.file);
-    const auto page = Load(session.TargetDir + expected.file);
-    ASSERT_TRUE(page.loaded);
-    EXPECT_EQ(page.title, expected.title);
-    for (const auto& value : expected.values) {
-      EXPECT_NE(page.text.find(value), std::string::npos) << value << "\n" << page.text;
-    }
-  }
+  ExpectPages(
+      session.TargetDir,
+      {
+          {"様式1.htm",
+           "別紙様式第１",
+           {"医薬品　副作用　症例報告書　（国内）", "国内副作用：B-03000123", "デモ錠10mg",
+            "デモサルタン", "デモ製薬株式会社", "2004年01月05日", footer}},
+          {"様式2-1.htm",
+           "別紙様式第２－１",
+           {"医薬品　副作用　症例票（国内）", "T.K.", "72歳", "58kg", "162cm", "日本(日本)",
+            "永続的又は顕著な障害･機能不全に陥るもの", "12月5日 発疹", footer}},
+          {"様式2-2.htm",
+           "別紙様式第２－２",
+           {"本剤との関連は否定できない。", "使用上の注意の改訂を検討する。", "皮膚の発疹",
+            "日本臨床薬理学会誌", footer}},
+          {"様式2-3.htm", "別紙様式第２－３", {"CRP <0.3 mg/dL（入院時）", "高血圧", footer}},
+          {"様式2-4.htm", "別紙様式第２－４", {"報告された死因　心不全", footer}},
+          {"様式2-5.htm", "別紙様式第２－５", {"親子に関する情報", footer}},
+      });
+}
+
+TEST(ReportPagesGuiTest, PagesOfACaseWithNothingButItsKeyStillLoad) {
+  test::CaseDatabase cases;
+  cases.Insert("safetyreport", {{"safetyreportid", "JP-T-1"}});
+  const auto session = cases.ReportSession(test::CaseDatabase::kId, "1", "0");
+  RecordingNotifier notifier;
+  ASSERT_TRUE(OutPut_html(session, notifier));
+  const std::string sheet_title = "医薬品　副作用・感染症　症例票（国内・外国）";
+  ExpectPages(session.TargetDir,
+              {
+                  {"様式1.htm", "別紙様式第１", {"症例報告書", "症例を別添のとおり報告します。"}},
+                  {"様式2-1.htm", "別紙様式第２－１", {sheet_title, "JP-T-1－"}},
+                  {"様式2-2.htm", "別紙様式第２－２", {sheet_title}},
+                  {"様式2-3.htm", "別紙様式第２－３", {sheet_title}},
+                  {"様式2-4.htm", "別紙様式第２－４", {sheet_title}},
+                  {"様式2-5.htm", "別紙様式第２－５", {sheet_title}},
+              });
 }
 
 }  // namespace
