@@ -12,7 +12,6 @@ struct TrialSheetLabel {
   const char* title_end;    // title row after it, with the page marker
 };
 
-// Sheets 1, 2, 3 and 5; sheet 4 is written by TrialEvaluationSheet.
 constexpr TrialSheetLabel kTrialSheetLabels[] = {
     {"一", "<TR><TD COLSPAN=4 ALIGN=LEFT class=x70>",
      "</TD><TD COLSPAN=5 ALIGN=LEFT class=x70></TD><TD ALIGN=RIGHT class=x70>１／５</TD></TR>"},
@@ -21,7 +20,9 @@ constexpr TrialSheetLabel kTrialSheetLabels[] = {
     {"三", "<TR><TD COLSPAN=3 ALIGN=LEFT class=x70>",
      "</TD><TD COLSPAN=3 ALIGN=LEFT class=x70>検査及び処置の結果</TD><TD ALIGN=RIGHT "
      "class=x70>３／５</TD></TR>"},
-    {"四", "", ""},
+    {"四", "<TR><TD COLSPAN=4 ALIGN=LEFT class=x70>",
+     "</TD><TD COLSPAN=6 ALIGN=LEFT class=x70>評価に関する情報</TD><TD ALIGN=RIGHT "
+     "class=x70>４／５</TD></TR>"},
     {"五", "<TR><TD COLSPAN=5 ALIGN=LEFT class=x70>",
      "</TD><TD COLSPAN=3 ALIGN=LEFT class=x70>親子に関する情報</TD><TD ALIGN=RIGHT class=x70 "
      "width='30%'>５／５</TD></TR>"},
@@ -81,13 +82,11 @@ BodyLines CoverLines(const ReportData& data, const CaseFamilyTexts& texts) {
   return lines;
 }
 
-BodyLines EvaluationLines(const ReportData& data, const std::string& sheet_title) {
+BodyLines EvaluationLines(const ReportData& data, const SheetHead& head) {
   return {
-      "<DIV ALIGN=LEFT>（様式第２（四））</DIV>",
+      head.form_label,
       "<TABLE border=0 width='100%' style='border-collapse:collapse'>",
-      "<TR><TD COLSPAN=4 ALIGN=LEFT class=x70>" + sheet_title +
-          "</TD><TD COLSPAN=6 ALIGN=LEFT class=x70>評価に関する情報</TD><TD ALIGN=RIGHT "
-          "class=x70>４／５</TD></TR>",
+      head.title_row,
       // The head is split over two cells to make room for the column of vertical labels.
       "<TR><TD ALIGN=RIGHT class=x75>識</TD><TD class=x76>別番号・報告回数</TD><TD>" +
           data.CaseNumber + "</TD><TD>J.5</TD><TD COLSPAN=2>一般的名称</TD><TD COLSPAN=3>" +
@@ -164,9 +163,9 @@ Page TrialCoverPage(const ReportData& data, const CaseFamilyTexts& texts) {
                        CoverLines(data, texts));
 }
 
-Page TrialEvaluationSheet(const ReportData& data, const std::string& sheet_title) {
-  return MakeSheetPage("治験様式2-4.htm", "<TITLE>治験様式２－４</TITLE>", {1, 2, 3},
-                       EvaluationLines(data, sheet_title));
+Page TrialEvaluationSheet(const ReportData& data, const SheetHead& head) {
+  return MakeSheetPage(head.file_name, "<TITLE>治験様式２－４</TITLE>", {1, 2, 3},
+                       EvaluationLines(data, head));
 }
 
 std::vector<Page> TrialCasePages(const ReportData& data) {
@@ -177,7 +176,7 @@ std::vector<Page> TrialCasePages(const ReportData& data) {
   pages.push_back(OverviewSheet(data, TrialSheetHead(1, title)));
   pages.push_back(OpinionSheet(data, TrialSheetHead(2, title)));
   pages.push_back(HistorySheet(data, TrialSheetHead(3, title)));
-  pages.push_back(TrialEvaluationSheet(data, title));
+  pages.push_back(TrialEvaluationSheet(data, TrialSheetHead(4, title)));
   pages.push_back(ParentSheet(data, TrialSheetHead(5, title)));
   return pages;
 }

@@ -17,11 +17,11 @@ namespace corvane::report {
 // the case has a class, else the fixed texts that name every kind and origin.
 CaseFamilyTexts TrialCaseTexts(const ReportData& data);
 
-// The trial head of sheet `number` (1, 2, 3 or 5).
+// The trial head of sheet `number` (1 to 5): a left-aligned label and a page marker.
 SheetHead TrialSheetHead(int number, const std::string& sheet_title);
 
 Page TrialCoverPage(const ReportData& data, const CaseFamilyTexts& texts);
-Page TrialEvaluationSheet(const ReportData& data, const std::string& sheet_title);  // 2-4
+Page TrialEvaluationSheet(const ReportData& data, const SheetHead& head);  // 2-4
 
 // The six pages of family "4", in writing order.
 std::vector<Page> TrialCasePages(const ReportData& data);
