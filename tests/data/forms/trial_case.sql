@@ -39,7 +39,7 @@ INSERT INTO activesubstance (ID, Version, S_Num, SS_Num, activesubstancename)
 VALUES ('JP-TRIAL-0001', '1', 1, 1, 'デモチニブ');
 INSERT INTO summary (ID, Version, narrativeincludeclinical, reportercomment, sendercomment)
 VALUES ('JP-TRIAL-0001', '1',
-  '投与28日目に呼吸困難。' || char(13, 10) || 'SpO2 <90% のため入院。',
+  '投与28日目に呼吸困難。' || char(13, 10) || '胸部CTで<GGO>所見、SpO2 <90% のため入院。',
   '治験薬との関連あり。', '因果関係は否定できない（Grade >3）。');
 INSERT INTO mhlwadminitemsicsr (ID, Version, mhlwadmicsrmhlwcumreporttimes,
   mhlwadmicsrcompleteclass, mhlwadmicsrnewdrugclass, mhlwadmicsrcountermeasures,
