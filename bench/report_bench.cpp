@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/notifier.h"
@@ -111,6 +113,15 @@ void MakeLargeCase(BenchCase& bench) {
   transaction.Commit();
 }
 
+// The small fixture case of the report page tests.
+void MakeFixtureCase(BenchCase& bench) {
+  std::ifstream in(test::TestDataDir() + "/forms/fixture_case.sql", std::ios::binary);
+  std::stringstream script;
+  script << in.rdbuf();
+  db::Database(bench.session.DataSource).ExecuteScript(script.str());
+  bench.session.ID = "JP-FIX-0001";
+}
+
 void RunReport(benchmark::State& state, const Session& session) {
   for (auto _ : state) {
     RecordingNotifier notifier;
@@ -130,6 +141,13 @@ void BM_ReportDemoCase(benchmark::State& state) {
   RunReport(state, bench.session);
 }
 BENCHMARK(BM_ReportDemoCase)->Unit(benchmark::kMillisecond);
+
+void BM_ReportFixtureCase(benchmark::State& state) {
+  BenchCase bench;
+  MakeFixtureCase(bench);
+  RunReport(state, bench.session);
+}
+BENCHMARK(BM_ReportFixtureCase)->Unit(benchmark::kMillisecond);
 
 void BM_ReportLargeCase(benchmark::State& state) {
   BenchCase bench;

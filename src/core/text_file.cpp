@@ -38,18 +38,26 @@ TextReader::TextReader(const std::string& path, Encoding encoding)
 bool TextReader::AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
 
 bool TextReader::ReadLine(std::string& line) {
-  if (!std::getline(in_, raw_)) return false;
+  if (!ReadBytes(raw_)) return false;
+  line = Decode(raw_);
+  return true;
+}
+
+bool TextReader::ReadBytes(std::string& bytes) {
+  if (!std::getline(in_, bytes)) return false;
   ++line_number_;
-  if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
-  std::string_view bytes = raw_;
-  if (line_number_ == 1 && bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+  if (line_number_ == 1 && bytes.starts_with(kUtf8Bom)) bytes.erase(0, kUtf8Bom.size());
+  return true;
+}
+
+std::string TextReader::Decode(std::string_view bytes) {
   try {
-    line = decoder_.Decode(bytes);
+    return decoder_.Decode(bytes);
   } catch (const CodecError& e) {
     throw FileError(error_code::kBadEncoding, e.what(),
                     path_ + ":" + std::to_string(line_number_));
   }
-  return true;
 }
 
 TextWriter::TextWriter(const std::string& path, Encoding encoding, Mode mode)
@@ -73,6 +81,12 @@ TextWriter::~TextWriter() {
 void TextWriter::WriteLine(std::string_view text) {
   if (!out_.is_open()) throw FileError(error_code::kPathAccess, "file is not open", path_);
   out_ << encoder_.Encode(text) << "\r\n";
+  if (!out_) throw FileError(error_code::kPathAccess, "cannot write to the file", path_);
+}
+
+void TextWriter::WriteBytes(std::string_view bytes) {
+  if (!out_.is_open()) throw FileError(error_code::kPathAccess, "file is not open", path_);
+  out_ << bytes << "\r\n";
   if (!out_) throw FileError(error_code::kPathAccess, "cannot write to the file", path_);
 }
 

@@ -17,6 +17,10 @@ class TextReader {
 
   // Reads the next line into `line`; returns false at the end of the file.
   bool ReadLine(std::string& line);
+  // Reads the next line's bytes undecoded (line end and byte-order mark removed), for passes
+  // that copy most lines unchanged; Decode() turns the bytes of the line read last into text.
+  bool ReadBytes(std::string& bytes);
+  std::string Decode(std::string_view bytes);
   bool AtEnd();
   // Number of the line read last, counted from 1.
   int line_number() const { return line_number_; }
@@ -44,6 +48,8 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   void WriteLine(std::string_view text);
+  // Writes bytes already in the file's encoding (from a reader of the same encoding) as a line.
+  void WriteBytes(std::string_view bytes);
   void Close();
   bool is_open() const { return out_.is_open(); }
   const std::string& path() const { return path_; }

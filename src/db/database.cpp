@@ -111,7 +111,7 @@ SQLite::Statement& Database::Prepare(std::string_view sql) {
     }
   }
   auto& statement = *found->second;
-  statement.reset();
+  statement.tryReset();
   statement.clearBindings();
   return statement;
 }
@@ -138,7 +138,8 @@ std::vector<Row> Database::Query(std::string_view sql, const Params& params) {
     }
     statement.reset();
   } catch (const SQLite::Exception& e) {
-    statement.reset();
+    // A failed step leaves its error on the statement; reset() would throw it again.
+    statement.tryReset();
     Rethrow(e, sql);
   }
   return rows;
@@ -152,7 +153,7 @@ int Database::Execute(std::string_view sql, const Params& params) {
     statement.reset();
     return changed;
   } catch (const SQLite::Exception& e) {
-    statement.reset();
+    statement.tryReset();
     Rethrow(e, sql);
   }
 }

@@ -76,6 +76,17 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
   EXPECT_EQ(db.Query("SELECT * FROM reaction").size(), 1u);
 }
 
+TEST_F(DatabaseTest, AFailedStatementThrowsDbErrorAndRunsAgain) {
+  Database db(path_);
+  db.ExecuteScript(
+      "CREATE TRIGGER refuse BEFORE INSERT ON reaction WHEN NEW.ID = 'bad' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  const std::string insert = "INSERT INTO reaction (ID, Version) VALUES (?, '1')";
+  EXPECT_THROW(db.Execute(insert, {std::string("bad")}), DbError);
+  EXPECT_THROW(db.Query(insert, {std::string("bad")}), DbError);
+  EXPECT_EQ(db.Execute(insert, {std::string("good")}), 1);
+}
+
 TEST_F(DatabaseTest, OpeningNeverCreatesAFile) {
   const std::string missing = dir_.File("none.db");
   EXPECT_THROW(Database{missing}, DbError);

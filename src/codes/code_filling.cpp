@@ -1,0 +1,43 @@
+#include "codes/code_filling.h"
+
+#include "codes/code_value.h"
+#include "codes/outside_code.h"
+
+namespace corvane::codes {
+namespace {
+
+int FillEntry(db::Database& db, const OutsideCodeEntry& entry, const CaseCodeRequest& request,
+              const CodeLookup& lookup) {
+  const auto layout = LayoutOfDictionary(entry.code);
+  if (!layout) return 0;
+  const std::string table = db::Database::Quote(entry.table);
+  const std::string field = db::Database::Quote(entry.field);
+  // rowid names each stored row, so every row is changed on its own even where values repeat.
+  const auto rows = db.Query(
+      "SELECT rowid, " + field + " FROM " + table + " WHERE ID = ? AND Version = ? ORDER BY rowid",
+      {request.id, request.version});
+  const std::string update = "UPDATE " + table + " SET " + field + " = ? WHERE rowid = ?";
+  int changed = 0;
+  for (const auto& row : rows) {
+    const auto& value = row[1];
+    if (!value || !IsCodeValue(*layout, *value)) continue;
+    const auto name = lookup(entry.code, *layout, *value);
+    const auto filled = FilledValue(name, *value, request.pattern);
+    if (!filled) continue;
+    db.Execute(update, {*filled, static_cast<int64_t>(std::stoll(*row[0]))});
+    ++changed;
+  }
+  return changed;
+}
+
+}  // namespace
+
+int FillCaseCodes(db::Database& db, const CaseCodeRequest& request, const CodeLookup& lookup) {
+  int changed = 0;
+  for (const auto& entry : ReadOutsideCodeEntries(db)) {
+    changed += FillEntry(db, entry, request, lookup);
+  }
+  return changed;
+}
+
+}  // namespace corvane::codes

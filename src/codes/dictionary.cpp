@@ -1,0 +1,123 @@
+#include "codes/dictionary.h"
+
+#include <algorithm>
+#include <bit>
+#include <filesystem>
+#include <fstream>
+
+#include "core/error.h"
+#include "core/paths.h"
+#include "core/text_codec.h"
+
+namespace corvane::codes {
+namespace {
+
+std::ifstream OpenDictionary(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    throw FileError(error_code::kFileNotFound, "dictionary file not found", path);
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw FileError(error_code::kPathAccess, "cannot open the dictionary file", path);
+  return in;
+}
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string Decode(std::string_view bytes, const std::string& path, int line) {
+  try {
+    return core::DecodeToUtf8(bytes, core::Encoding::kCp932);
+  } catch (const core::CodecError& e) {
+    throw FileError(error_code::kBadEncoding, e.what(), path + ":" + std::to_string(line));
+  }
+}
+
+// ASCII keys read the same in Shift_JIS and UTF-8 and need no decoding.
+bool KeyEquals(std::string_view key, std::string_view code, const std::string& path, int line) {
+  return IsAscii(key) ? key == code : Decode(key, path, line) == code;
+}
+
+std::string_view WithoutCr(std::string_view line) {
+  return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+}
+
+std::string ScanForName(DictionaryLayout layout, const std::string& code, const std::string& path) {
+  auto in = OpenDictionary(path);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const auto entry = ParseDictionaryLine(layout, WithoutCr(line));
+    if (entry && KeyEquals(entry->key, code, path, number)) {
+      return Decode(entry->name, path, number);
+    }
+  }
+  return std::string(kNoSuchCode);
+}
+
+}  // namespace
+
+std::string ReadMeddraTermName(const std::string& code, const std::string& file_path) {
+  return ScanForName(DictionaryLayout::kMeddra, code, file_path);
+}
+
+std::string ReadDrugCodeName(const std::string& code, const std::string& file_path) {
+  return ScanForName(DictionaryLayout::kDrugCode, code, file_path);
+}
+
+DictionaryIndex::DictionaryIndex(DictionaryLayout layout, const std::string& file_path)
+    : path_(file_path) {
+  auto in = OpenDictionary(file_path);
+  in.seekg(0, std::ios::end);
+  bytes_.resize(static_cast<size_t>(in.tellg()));
+  in.seekg(0).read(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+  if (!in) throw FileError(error_code::kPathAccess, "cannot read the dictionary file", path_);
+  std::string_view rest = bytes_;
+  for (int number = 1; !rest.empty(); ++number) {
+    const auto end = std::min(rest.find('\n'), rest.size());
+    const auto entry = ParseDictionaryLine(layout, WithoutCr(rest.substr(0, end)));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (!entry) continue;
+    std::string_view key = entry->key;
+    if (!IsAscii(key)) key = keys_.emplace_back(Decode(key, path_, number));
+    entries_.push_back({key, entry->name, number});
+  }
+  // At most half full, and small enough to stay in the cache while it is built.
+  slots_.assign(std::bit_ceil(2 * entries_.size() + 2), 0);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const size_t hash = Hash(entries_[i].key);
+    const size_t slot = SlotOf(entries_[i].key, hash);
+    // A key already held keeps its first line, the one a scan from the top finds.
+    if (slots_[slot] == 0) slots_[slot] = (hash & kHashBits) | (i + 1);
+  }
+}
+
+size_t DictionaryIndex::SlotOf(std::string_view key, size_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const uint64_t held = slots_[slot];
+    if (held == 0) return slot;
+    // The stored hash bits spare reading the entry (a cache miss) for most other keys.
+    if ((held & kHashBits) == (hash & kHashBits) && EntryAt(slot).key == key) return slot;
+  }
+}
+
+std::string DictionaryIndex::Name(std::string_view code) const {
+  const size_t slot = SlotOf(code, Hash(code));
+  if (slots_[slot] == 0) return std::string(kNoSuchCode);
+  const auto& entry = EntryAt(slot);
+  return Decode(entry.name, path_, entry.line);
+}
+
+std::string DictionaryFolder::Name(std::string_view file_name, DictionaryLayout layout,
+                                   std::string_view code) {
+  auto found = indexes_.find(file_name);
+  if (found == indexes_.end()) {
+    const std::string path = core::JoinPath(folder_, std::string(file_name));
+    found = indexes_.try_emplace(std::string(file_name), layout, path).first;
+  }
+  return found->second.Name(code);
+}
+
+}  // namespace corvane::codes

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "db/database.h"
+#include "sgml/element_text.h"
+
+namespace corvane::sgml {
+
+// The case key every stored row carries.
+struct CaseKey {
+  std::string id;
+  std::string version;
+};
+
+// Where a failed run stood: the group in hand and the element it looked at last.
+struct FailingSpot {
+  std::string group;
+  std::string element;
+};
+
+// A leaf column of a case table with the tags that hold its value in a message.
+struct Leaf {
+  std::string name;
+  std::string start_tag;
+  std::string end_tag;
+};
+
+// Stores element texts as rows of their case tables. The leaves of a table are its columns
+// other than the keys, found by their exact names; every value is a bound parameter.
+class CaseWriter {
+ public:
+  CaseWriter(db::Database& db, CaseKey key, FailingSpot& spot);
+
+  // The leaf columns of a table in table order. Throws when the table does not exist.
+  const std::vector<Leaf>& LeavesOf(const std::string& table);
+
+  // Removes the leaves of `table` that stand empty in `text`; true when one has a value.
+  bool DropEmptyLeaves(const std::string& table, std::string& text);
+
+  // Stores the first value of each leaf of `table` found in `text` as one row and removes those
+  // elements from the text, so that what remains is what the row did not take.
+  void WriteRow(const std::string& table, std::string& text, std::optional<int> s_num,
+                std::optional<int> ss_num);
+
+ private:
+  // Locates a leaf in the text; throws when its start tag stands without an end tag.
+  std::optional<ElementSpan> Locate(const std::string& text, const Leaf& leaf);
+
+  db::Database& db_;
+  CaseKey key_;
+  FailingSpot& spot_;
+  std::unordered_map<std::string, std::vector<Leaf>> leaves_;
+  std::vector<std::pair<std::string, db::Param>> cells_;
+};
+
+}  // namespace corvane::sgml

@@ -1,0 +1,153 @@
+#include "sgml/import_run.h"
+
+#include <optional>
+
+#include "core/error.h"
+#include "db/database.h"
+#include "db/element_grid.h"
+#include "sgml/element_text.h"
+#include "sgml/group_pass.h"
+#include "sgml/import_log.h"
+#include "sgml/staging_files.h"
+
+namespace corvane::sgml {
+namespace {
+
+// Takes the text between the tags when the line holds both; a later line replaces an earlier
+// value.
+void TakeKeyPart(const std::string& line, std::string_view start_tag, std::string_view end_tag,
+                 std::string& value) {
+  const auto search = FindElement(line, start_tag, end_tag);
+  if (!search.span) return;
+  value = line.substr(search.span->value_begin, search.span->value_end - search.span->value_begin);
+}
+
+// Copies the message into the staging file, trimmed, and finds the case key on the way. Every
+// line is decoded here, so a byte that is not valid is reported with the message's own line.
+void PreScan(LineReader& input, core::TextWriter& staging, ImportProgress& progress) {
+  std::string bytes;
+  while (input.NextBytes(bytes)) {
+    const auto line = input.Decode(bytes);
+    TakeKeyPart(line, "<safetyreportversion>", "</safetyreportversion>", progress.key.version);
+    TakeKeyPart(line, "<safetyreportid>", "</safetyreportid>", progress.key.id);
+    staging.WriteBytes(bytes);
+  }
+}
+
+void MarkStartOfPhase(const db::ElementGrid& grid, ImportProgress& progress) {
+  progress.spot = {grid.At(grid.max_sub_id(), grid.max_id()).name, ""};
+  progress.spot_known = true;
+}
+
+bool IsStored(db::Database& db, const CaseKey& key) {
+  const std::string table = "safetyreport";
+  db.RequireTable(table);
+  return !db.Query("SELECT 1 FROM " + db::Database::Quote(table) +
+                       " WHERE ID = ? AND Version = ? LIMIT 1",
+                   {key.id, key.version})
+              .empty();
+}
+
+// One pass per first-level group in ID order; each pass reads what the passes before it left.
+// `first_input` is read by the first pass instead of the staging file, when given.
+void RunPasses(PassContext& context, const StagingFiles& files, core::Encoding encoding,
+               const std::string& first_input) {
+  for (int id = 1; id <= context.grid.max_id(); ++id) {
+    {
+      LineReader input(id == 1 && !first_input.empty() ? first_input : files.target, encoding);
+      files.ClearTemporary();
+      core::TextWriter staging(files.temporary, encoding);
+      RunGroupPass(context, id, input, staging);
+      staging.Close();
+    }
+    files.ReplaceTarget();
+  }
+}
+
+// What no ICSR group took: the root element, the message's declarations and anything unknown.
+void LogIcsrResidue(const StagingFiles& files, core::Encoding encoding, ImportLog& log) {
+  LineReader input(files.target, encoding);
+  std::string residue, line;
+  while (input.Next(line)) residue += line;
+  log.IcsrResidue(residue);
+  files.ClearTemporary();
+  core::TextWriter(files.temporary, encoding).Close();
+}
+
+void LogJItemResidue(const StagingFiles& files, core::Encoding encoding, ImportLog& log) {
+  LineReader input(files.target, encoding);
+  std::string line;
+  while (input.Next(line)) {
+    DropEmptyJItemPairs(line);
+    log.JItemResidueLine(line);
+  }
+}
+
+void RunJItemPhase(const Session& session, db::Database& db, CaseWriter& writer,
+                   const StagingFiles& files, ImportLog& log, ImportProgress& progress) {
+  auto grid = db::ElementGrid::Load(db, db::kMhlwDefinitions);
+  MarkStartOfPhase(grid, progress);
+  const auto encoding = core::DetectMessageEncoding(session.TargetFile2);
+  PassContext context{.grid = grid,
+                      .kind = PassKind::kJItem,
+                      .writer = writer,
+                      .log = log,
+                      .spot = progress.spot,
+                      .message_file = session.TargetFile2,
+                      .encoding = encoding};
+  RunPasses(context, files, encoding, session.TargetFile2);
+  LogJItemResidue(files, encoding, log);
+}
+
+}  // namespace
+
+ImportOutcome RunImport(Session& session, ImportProgress& progress) {
+  db::Database db(session.DataSource);
+  auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
+  MarkStartOfPhase(grid, progress);
+
+  const StagingFiles files(session.AppDir);
+  const auto encoding = core::DetectMessageEncoding(session.TargetFile);
+  std::optional<LineReader> input(std::in_place, session.TargetFile, encoding);
+  files.ClearTemporary();
+  std::optional<core::TextWriter> staging(std::in_place, files.temporary, encoding);
+  ImportLog log(files.log);
+  PreScan(*input, *staging, progress);
+  input.reset();
+  staging->Close();
+  staging.reset();
+
+  if (progress.key.id.empty() || progress.key.version.empty()) {
+    log.Close();
+    return ImportOutcome::kNoKey;
+  }
+  session.ID = progress.key.id;
+  session.Version = progress.key.version;
+  progress.key_known = true;
+
+  db::Transaction transaction(db);
+  if (IsStored(db, progress.key)) {
+    log.Close();
+    return ImportOutcome::kAlreadyStored;
+  }
+  files.ReplaceTarget();
+  log.CaseKey(progress.key.id, progress.key.version);
+
+  CaseWriter writer(db, progress.key, progress.spot);
+  PassContext context{.grid = grid,
+                      .kind = PassKind::kIcsr,
+                      .writer = writer,
+                      .log = log,
+                      .spot = progress.spot,
+                      .message_file = session.TargetFile,
+                      .encoding = encoding};
+  RunPasses(context, files, encoding, "");
+  LogIcsrResidue(files, encoding, log);
+  if (!session.TargetFile2.empty()) RunJItemPhase(session, db, writer, files, log, progress);
+
+  log.Close();
+  transaction.Commit();
+  return ImportOutcome::kStored;
+}
+
+}  // namespace corvane::sgml

@@ -1,0 +1,179 @@
+#include "codes/dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "codes/code_value.h"
+#include "core/error.h"
+#include "core/paths.h"
+#include "core/text_codec.h"
+#include "support/test_support.h"
+
+namespace corvane::codes {
+namespace {
+
+std::string Fixture(std::string_view name) {
+  return core::JoinPath(test::TestDataDir(), "codes/" + std::string(name));
+}
+
+TEST(DictionaryLine, LinesThatDoNotFitTheLayoutAreSkipped) {
+  const struct {
+    DictionaryLayout layout;
+    const char* line;
+    const char* key;  // nullptr: the line does not fit
+    const char* name;
+  } cases[] = {
+      {DictionaryLayout::kMeddra, "10019211$頭痛$ズツウ$x", "10019211", "頭痛"},
+      {DictionaryLayout::kMeddra, "10019211$$", "10019211", ""},
+      {DictionaryLayout::kMeddra, "10019211$頭痛", nullptr, nullptr},
+      {DictionaryLayout::kMeddra, "", nullptr, nullptr},
+      {DictionaryLayout::kDrugCode, R"("A1","2","3","4","5","名前","7")", "A1", "名前"},
+      {DictionaryLayout::kDrugCode, R"('A1''2','3','4','5''名前''7')", nullptr, nullptr},
+      // The ends are dropped whatever they are, also a double-byte character, even one whose
+      // second byte is the backslash byte (as in "ソ" and "表").
+      {DictionaryLayout::kDrugCode, "「A1」,2,3,4,5,『名前』,7", "A1", "名前"},
+      {DictionaryLayout::kDrugCode, "ソA1ソ,2,3,4,5,表名表,7", "A1", "名"},
+      {DictionaryLayout::kDrugCode, "\"ソ表\",2,3,4,5,ソ表,7", "ソ表", ""},
+      {DictionaryLayout::kDrugCode, R"("","2","3","4","5","","7")", "", ""},
+      {DictionaryLayout::kDrugCode, R"(1,"2","3","4","5","名前","7")", nullptr, nullptr},
+      {DictionaryLayout::kDrugCode, R"("A1","2","3","4","5",x,"7")", nullptr, nullptr},
+      {DictionaryLayout::kDrugCode, R"("A1","2","3","4","5","名前")", nullptr, nullptr},
+      {DictionaryLayout::kDrugCode, "", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto bytes = core::EncodeFromUtf8(c.line, core::Encoding::kCp932);
+    const auto entry = ParseDictionaryLine(c.layout, bytes);
+    ASSERT_EQ(entry.has_value(), c.key != nullptr);
+    if (!entry) continue;
+    EXPECT_EQ(core::DecodeToUtf8(entry->key, core::Encoding::kCp932), c.key);
+    EXPECT_EQ(core::DecodeToUtf8(entry->name, core::Encoding::kCp932), c.name);
+  }
+}
+
+TEST(CodeValue, DrugAndMeddraTests) {
+  const struct {
+    const char* value;
+    bool drug;
+    bool meddra;
+  } cases[] = {
+      {"1149019F1", true, false},
+      {"123456789", true, true},
+      {"1234567890", false, true},      // ten characters are not a drug code
+      {"1234錠錠錠錠錠", true, false},  // nine characters, more bytes
+      {"123", false, true},             // fewer than four leading digits
+      {"12A4", false, false},
+      {"1001921A", true, false},
+      {"頭痛(10019211)", false, false},  // filled by an earlier run
+      {"テスト錠A(1149019F1)", false, false},
+      {"", false, false},
+      {" 10019211", false, false},
+      {"-1", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(IsDrugCodeValue(c.value), c.drug);
+    EXPECT_EQ(IsMeddraCodeValue(c.value), c.meddra);
+  }
+}
+
+TEST(Dictionary, IndexGivesTheNamesOfTheSingleLookups) {
+  const struct {
+    const char* file;
+    DictionaryLayout layout;
+    std::vector<std::string> codes;
+  } dictionaries[] = {
+      {"pt_j.asc",
+       DictionaryLayout::kMeddra,
+       {"10019211", "10019999", "10037087", "0010037087", "10047700", "99999999", "", "頭痛"}},
+      {"1_sl.dat",
+       DictionaryLayout::kDrugCode,
+       {"1149019F1", "2171014F1", "1", "123456789", "1234567890", "1234錠錠錠錠錠", "3399007H1"}},
+  };
+  for (const auto& d : dictionaries) {
+    const auto path = Fixture(d.file);
+    const DictionaryIndex index(d.layout, path);
+    for (const auto& code : d.codes) {
+      SCOPED_TRACE(std::string(d.file) + " " + code);
+      const auto scanned = d.layout == DictionaryLayout::kMeddra ? ReadMeddraTermName(code, path)
+                                                                 : ReadDrugCodeName(code, path);
+      EXPECT_EQ(index.Name(code), scanned);
+    }
+  }
+  // The first fitting line of a key wins; broken lines neither hide nor supply a name.
+  EXPECT_EQ(ReadMeddraTermName("10019211", Fixture("pt_j.asc")), "頭痛");
+  EXPECT_EQ(ReadMeddraTermName("10019999", Fixture("pt_j.asc")), "区切りのそろった行");
+  EXPECT_EQ(ReadMeddraTermName("10037087", Fixture("pt_j.asc")), kNoSuchCode);
+  EXPECT_EQ(ReadDrugCodeName("1149019F1", Fixture("1_sl.dat")), "テスト錠A");
+  EXPECT_EQ(ReadDrugCodeName("2171014F1", Fixture("1_sl.dat")), "テスト錠B");
+}
+
+// Enough keys that many share a first slot of the index, each repeated further down.
+TEST(Dictionary, IndexKeepsTheFirstLineOfEveryKeyOfALargeFile) {
+  test::TempDir dir;
+  const auto path = dir.File("llt_j.asc");
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    text += std::to_string(10000000 + i % 1000) + "$name" + std::to_string(i) + "$\r\n";
+  }
+  test::WriteBytes(path, text);
+  const DictionaryIndex index(DictionaryLayout::kMeddra, path);
+  for (int i = 0; i < 1100; ++i) {
+    const auto code = std::to_string(10000000 + i);
+    ASSERT_EQ(index.Name(code), i < 1000 ? "name" + std::to_string(i) : kNoSuchCode) << code;
+  }
+}
+
+TEST(Dictionary, MissingFileIsAnErrorNamingIt) {
+  test::TempDir dir;
+  const auto path = dir.File("pt_j.asc");
+  try {
+    ReadMeddraTermName("10019211", path);
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.place(), path);
+  }
+  EXPECT_THROW(DictionaryIndex(DictionaryLayout::kDrugCode, dir.File("1_sl.dat")), FileError);
+}
+
+TEST(Dictionary, NameThatIsNotShiftJisIsAnErrorNamingFileAndLine) {
+  test::TempDir dir;
+  const auto path = dir.File("pt_j.asc");
+  test::WriteBytes(path, "10000001$ok$\r\n10000002$x\x81\x20y$\r\n");
+  const DictionaryIndex index(DictionaryLayout::kMeddra, path);
+  EXPECT_EQ(index.Name("10000001"), "ok");
+  const std::function<std::string()> lookups[] = {
+      [&] { return index.Name("10000002"); },
+      [&] { return ReadMeddraTermName("10000002", path); },
+  };
+  for (const auto& lookup : lookups) {
+    try {
+      lookup();
+      FAIL() << "no error";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.place(), path + ":2");
+    }
+  }
+}
+
+// The dictionaries the build installs hold the codes of the demo case.
+TEST(Dictionary, DemoDictionariesHoldTheDemoCodes) {
+  const auto folder = core::JoinPath(test::ProgramDir(), "dict/");
+  DictionaryFolder dictionaries(folder);
+  for (const char* code : {"10019211", "10037087", "10047700", "10022437"}) {
+    for (auto file : {kPreferredTermFile, kLowestLevelTermFile}) {
+      SCOPED_TRACE(std::string(file) + " " + code);
+      EXPECT_NE(dictionaries.Name(file, DictionaryLayout::kMeddra, code), kNoSuchCode);
+    }
+  }
+  EXPECT_EQ(dictionaries.Name(kPreferredTermFile, DictionaryLayout::kMeddra, "10019211"), "頭痛");
+  for (const char* code : {"1149019F1", "2171014F1", "3399007H1"}) {
+    SCOPED_TRACE(code);
+    EXPECT_TRUE(IsDrugCodeValue(code));
+    EXPECT_NE(dictionaries.Name(kDrugCodeFile, DictionaryLayout::kDrugCode, code), kNoSuchCode);
+  }
+}
+
+}  // namespace
+}  // namespace corvane::codes

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db/database.h"
+#include "import_fixture.h"
+
+namespace corvane::sgml::test {
+namespace {
+
+std::string Message(const std::string& patient_content) {
+  return "<ichicsr lang=\"ja\">\n<safetyreport>\n"
+         "<safetyreportversion>1</safetyreportversion>\n"
+         "<safetyreportid>JP-TEST-0001</safetyreportid>\n"
+         "<patient>\n<patientinitial>T.T.</patientinitial>\n" +
+         patient_content + "</patient>\n</safetyreport>\n</ichicsr>\n";
+}
+
+const std::string kReaction =
+    "<reaction>\n<primarysourcereaction>A</primarysourcereaction>\n</reaction>\n";
+const std::string kDrug = "<drug>\n<medicinalproduct>P</medicinalproduct>\n</drug>\n";
+
+struct FailureCase {
+  std::string name;
+  std::string patient_content;
+  std::string setup_sql;  // run on the case database before the import
+  std::string code_message;
+  std::string spot;
+  std::vector<std::string> cause_parts;
+};
+
+const std::vector<FailureCase> kFailureCases = {
+    {"a group end tag is missing",
+     kReaction + kDrug + "<drug>\n<medicinalproduct>Q</medicinalproduct>\n",
+     "",
+     "ERROR62が発生しました。",
+     "drug:drug",
+     {"case.sgm", "<drug> no. 2", "</drug>"}},
+    {"a second-level end tag is missing",
+     kReaction + "<drug>\n<activesubstance>\n<activesubstancename>A</activesubstancename>\n"
+                 "</drug>\n",
+     "",
+     "ERROR62が発生しました。",
+     "activesubstance:activesubstance",
+     {"<drug> no. 1, <activesubstance> no. 1", "</activesubstance>"}},
+    {"a leaf end tag is missing",
+     "<reaction>\n<reactionoutcome>1\n</reaction>\n",
+     "",
+     "ERROR5が発生しました。",
+     "reaction:reactionoutcome",
+     {"<reaction> no. 1", "<reactionoutcome>"}},
+    {"the database refuses a row",
+     kReaction + kDrug,
+     "CREATE TRIGGER refuse_drugs BEFORE INSERT ON drug "
+     "BEGIN SELECT RAISE(ABORT, 'drug rows refused'); END",
+     "ERROR19が発生しました。",
+     "drug:medicinalproduct",
+     {"<drug> no. 1", "table \"drug\"", "drug rows refused"}},
+    {"a definition names a missing table",
+     kReaction,
+     "UPDATE TC_elements SET name = 'nosuchgroup' WHERE ID = 6 AND Sub_ID = 0",
+     "ERROR3078が発生しました。",
+     "nosuchgroup:",
+     {"nosuchgroup"}},
+};
+
+class FailureCases : public ImportFixture, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailureCases, RollBackCloseEveryFileKeepTheLogAndSayWhere) {
+  const auto& c = GetParam();
+  if (!c.setup_sql.empty()) db::Database(session_.DataSource).Execute(c.setup_sql);
+
+  const auto result = Import(WriteMessage("case.sgm", Message(c.patient_content)));
+
+  EXPECT_FALSE(result.stored);
+  EXPECT_EQ(result.id, "JP-TEST-0001");
+  EXPECT_EQ(session_.ID, "JP-TEST-0001");
+  EXPECT_EQ(CountAllCaseRows(), 0);
+  EXPECT_EQ(OpenFilesInProgramFolder(), 0);
+  EXPECT_TRUE(
+      Log().starts_with("ICSR DTD\nsafetyreportid ： JP-TEST-0001\nsafetyreportversion ： 1\n"))
+      << Log();
+
+  const auto failures = notifier_.Failures();
+  ASSERT_EQ(failures.size(), 3u) << ::testing::PrintToString(failures);
+  EXPECT_EQ(failures[0], c.code_message);
+  EXPECT_EQ(failures[1], c.spot);
+  for (const auto& part : c.cause_parts) {
+    EXPECT_NE(failures[2].find(part), std::string::npos) << part << " in " << failures[2];
+  }
+  EXPECT_TRUE(notifier_.Texts() == failures) << "no completion message after a failure";
+}
+
+INSTANTIATE_TEST_SUITE_P(Import, FailureCases, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace corvane::sgml::test
+
+namespace corvane::sgml::test {
+namespace {
+
+class EncodingFailure : public ImportFixture {};
+
+// Every line of the message is decoded before any pass runs, so a bad byte is reported with
+// the message's own line and nothing is stored.
+TEST_F(EncodingFailure, NamesTheMessageLineOfABadByte) {
+  const auto path = dir_.File("bad.sgm");
+  corvane::test::WriteBytes(path,
+                            "<ichicsr>\r\n<safetyreport>\r\nx\x81\x20y\r\n"
+                            "<safetyreportversion>1</safetyreportversion>\r\n"
+                            "<safetyreportid>JP-BAD</safetyreportid>\r\n"
+                            "</safetyreport>\r\n</ichicsr>\r\n");
+  EXPECT_FALSE(Import(path).stored);
+  const auto failures = notifier_.Failures();
+  ASSERT_EQ(failures.size(), 3u) << ::testing::PrintToString(failures);
+  EXPECT_EQ(failures[0], "ERROR321が発生しました。");
+  EXPECT_EQ(failures[1], "patient:");  // no pass has run: the last definition of the grid
+  EXPECT_NE(failures[2].find("bad.sgm:3"), std::string::npos) << failures[2];
+  EXPECT_EQ(CountAllCaseRows(), 0);
+  EXPECT_EQ(OpenFilesInProgramFolder(), 0);
+}
+
+}  // namespace
+}  // namespace corvane::sgml::test

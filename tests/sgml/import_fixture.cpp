@@ -1,0 +1,90 @@
+#include "import_fixture.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "core/text_file.h"
+#include "db/database.h"
+
+namespace corvane::sgml::test {
+
+ImportFixture::ImportFixture() {
+  session_.DataSource = corvane::test::MakeDefaultDatabase(dir_.File("corvane.db"));
+  session_.AppDir = dir_.dir();
+}
+
+std::string ImportFixture::WriteMessage(const std::string& name, const std::string& utf8,
+                                        core::Encoding encoding, bool lf_only) {
+  std::string text;
+  for (char c : utf8) {
+    if (c == '\n' && !lf_only) text += '\r';
+    text += c;
+  }
+  const auto path = dir_.File(name);
+  corvane::test::WriteBytes(path, core::EncodeFromUtf8(text, encoding));
+  return path;
+}
+
+ImportResult ImportFixture::Import(const std::string& icsr, const std::string& jitems) {
+  session_.TargetFile = icsr;
+  session_.TargetFile2 = jitems;
+  notifier_.Clear();
+  return SafetyReportImport(session_, notifier_);
+}
+
+std::string ImportFixture::Query(const std::string& sql) {
+  db::Database db(session_.DataSource);
+  std::string text;
+  for (const auto& row : db.Query(sql)) {
+    if (!text.empty()) text += ';';
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (i > 0) text += '|';
+      text += row[i].value_or("NULL");
+    }
+  }
+  return text;
+}
+
+int ImportFixture::Count(const std::string& table) {
+  return std::stoi(Query("SELECT count(*) FROM \"" + table + "\""));
+}
+
+namespace {
+
+std::vector<std::string> CaseTables(db::Database& db) {
+  std::vector<std::string> tables;
+  for (const auto* definitions : {"TC_elements", "TC_MHLW_elements"}) {
+    for (const auto& row : db.Query(std::string("SELECT name FROM ") + definitions)) {
+      if (db.HasTable(row.Text("name"))) tables.push_back(row.Text("name"));
+    }
+  }
+  return tables;
+}
+
+}  // namespace
+
+int ImportFixture::CountAllCaseRows() {
+  db::Database db(session_.DataSource);
+  int rows = 0;
+  for (const auto& table : CaseTables(db)) rows += Count(table);
+  return rows;
+}
+
+void ImportFixture::EmptyCaseTables() {
+  db::Database db(session_.DataSource);
+  for (const auto& table : CaseTables(db)) db.Execute("DELETE FROM " + db::Database::Quote(table));
+}
+
+std::string ImportFixture::Log() { return core::ReadWholeText(LogPath()); }
+
+int ImportFixture::OpenFilesInProgramFolder() const {
+  int open = 0;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const auto target = std::filesystem::read_symlink(fd.path(), ec).string();
+    if (!ec && target.starts_with(dir_.path().string())) ++open;
+  }
+  return open;
+}
+
+}  // namespace corvane::sgml::test

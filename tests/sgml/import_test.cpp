@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "db/database.h"
+#include "import_fixture.h"
+
+namespace corvane::sgml::test {
+namespace {
+
+using corvane::test::ReadBytes;
+using corvane::test::TestDataDir;
+
+// A one-report message around some content of <patient>, in the export's line layout.
+std::string Message(const std::string& patient_content) {
+  return "<ichicsr lang=\"ja\">\n"
+         "<safetyreport>\n"
+         "<safetyreportversion>1</safetyreportversion>\n"
+         "<safetyreportid>JP-TEST-0001</safetyreportid>\n"
+         "<patient>\n"
+         "<patientinitial>T.T.</patientinitial>\n" +
+         patient_content +
+         "</patient>\n"
+         "</safetyreport>\n"
+         "</ichicsr>\n";
+}
+
+bool HasEntry(const std::string& log, const std::string& entry) {
+  return ("\n" + log).find("\n" + entry + "\n") != std::string::npos;
+}
+
+struct Check {
+  std::string sql;
+  std::string expected;
+};
+
+struct ParseCase {
+  std::string name;
+  std::string patient_content;
+  std::vector<Check> checks;
+  std::vector<std::string> log_entries;  // lines the log must hold
+  bool lf_only = false;
+};
+
+const std::vector<ParseCase> kParseCases = {
+    {"an empty occurrence is counted but not stored",
+     "<reaction>\n<primarysourcereaction>A</primarysourcereaction>\n</reaction>\n"
+     "<reaction>\n<primarysourcereaction></primarysourcereaction>\n</reaction>\n"
+     "<reaction>\n<primarysourcereaction>C</primarysourcereaction>\n</reaction>\n",
+     {{"SELECT S_Num, SS_Num, primarysourcereaction FROM reaction ORDER BY rowid",
+       "1|NULL|A;3|NULL|C"}},
+     {"未入力階層タグが確認されました。： <reaction>"}},
+    {"second-level rows are numbered inside their repeating parent",
+     "<drug>\n<medicinalproduct>P1</medicinalproduct>\n"
+     "<activesubstance>\n<activesubstancename>S11</activesubstancename>\n</activesubstance>\n"
+     "<activesubstance>\n<activesubstancename>S12</activesubstancename>\n</activesubstance>\n"
+     "</drug>\n"
+     "<drug>\n<medicinalproduct>P2</medicinalproduct>\n"
+     "<activesubstance>\n<activesubstancename>S21</activesubstancename>\n</activesubstance>\n"
+     "<activesubstance>\n<activesubstancename>S22</activesubstancename>\n</activesubstance>\n"
+     "</drug>\n",
+     {{"SELECT S_Num, medicinalproduct FROM drug ORDER BY rowid", "1|P1;2|P2"},
+      {"SELECT S_Num, SS_Num, activesubstancename FROM activesubstance ORDER BY rowid",
+       "1|1|S11;1|2|S12;2|1|S21;2|2|S22"}},
+     {},
+     true},
+    {"a group with only second-level values is stored for them",
+     "<patientdeath>\n"
+     "<patientdeathcause>\n<patientdeathreport>C1</patientdeathreport>\n</patientdeathcause>\n"
+     "<patientdeathcause>\n<patientdeathreport>C2</patientdeathreport>\n</patientdeathcause>\n"
+     "</patientdeath>\n",
+     {{"SELECT S_Num, SS_Num FROM patientdeath", "NULL|NULL"},
+      {"SELECT S_Num, SS_Num, patientdeathreport FROM patientdeathcause ORDER BY rowid",
+       "1|NULL|C1;2|NULL|C2"}},
+     {}},
+    {"values over several lines keep their breaks and drop blank lines",
+     "<drug>\n<medicinalproduct>P</medicinalproduct>\n"
+     "<drugreactionrelatedness>\n<drugresult>r1\n\nr3</drugresult>\n"
+     "</drugreactionrelatedness>\n</drug>\n"
+     "<summary>\n<narrativeincludeclinical>first line\n   \nthird line</narrativeincludeclinical>\n"
+     "<reportercomment>see <b>\nmore</reportercomment>\n</summary>\n",
+     {{"SELECT narrativeincludeclinical = 'first line' || char(13, 10) || 'third line', "
+       "reportercomment FROM summary",
+       "1|see <b>more"},
+      {"SELECT drugresult = 'r1' || char(13, 10) || 'r3' FROM drugreactionrelatedness", "1"}},
+     {}},
+    {"a second-level tag on the group's start line is not taken",
+     "<drug><activesubstance>\n<activesubstancename>A</activesubstancename>\n"
+     "</activesubstance>\n<medicinalproduct>P</medicinalproduct>\n</drug>\n",
+     {{"SELECT medicinalproduct FROM drug", "P"}, {"SELECT count(*) FROM activesubstance", "0"}},
+     {"drug:<activesubstance><activesubstancename>A</activesubstancename></activesubstance>"}},
+    {"second-level elements on one line in definition order are both taken",
+     "<drug>\n<medicinalproduct>P</medicinalproduct>\n"
+     "<activesubstance><activesubstancename>A</activesubstancename></activesubstance>"
+     "<drugreactionrelatedness><drugresult>R</drugresult></drugreactionrelatedness>\n"
+     "</drug>\n",
+     {{"SELECT S_Num, SS_Num, activesubstancename FROM activesubstance", "1|1|A"},
+      {"SELECT S_Num, SS_Num, drugresult FROM drugreactionrelatedness", "1|1|R"}},
+     {}},
+    {"a second-level element before one of a smaller Sub_ID on its line stays unread",
+     "<drug>\n<medicinalproduct>P</medicinalproduct>\n"
+     "<drugreactionrelatedness><drugresult>R</drugresult></drugreactionrelatedness>"
+     "<activesubstance><activesubstancename>A</activesubstancename></activesubstance>\n"
+     "</drug>\n",
+     {{"SELECT activesubstancename FROM activesubstance", "A"},
+      {"SELECT count(*) FROM drugreactionrelatedness", "0"}},
+     {"drug:<drugreactionrelatedness><drugresult>R</drugresult></drugreactionrelatedness>"}},
+    {"a repeated leaf keeps its first value and logs the second",
+     "<reaction>\n<primarysourcereaction>A</primarysourcereaction>\n"
+     "<primarysourcereaction>B</primarysourcereaction>\n</reaction>\n",
+     {{"SELECT primarysourcereaction FROM reaction", "A"}},
+     {"reaction:<primarysourcereaction>B</primarysourcereaction>"}},
+    {"an occurrence starting on the end line of another is left to later passes",
+     "<test>\n<testname>T1</testname>\n</test><test>\n<testname>T2</testname>\n</test>\n",
+     {{"SELECT S_Num, testname FROM test", "1|T1"}},
+     {"safetyreport ● patient ： <test><testname>T2</testname></test>"}},
+    {"tabs are kept and only spaces trimmed",
+     "\t<reaction>\n\t\t<primarysourcereaction>A</primarysourcereaction>\n"
+     "   <reactionoutcome>1</reactionoutcome>   \n\t</reaction>\n",
+     {{"SELECT primarysourcereaction, reactionoutcome FROM reaction", "A|1"}},
+     {"reaction:\t\t\t"}},
+};
+
+class ParseCases : public ImportFixture, public ::testing::WithParamInterface<ParseCase> {};
+
+TEST_P(ParseCases, StoresAndLogsAsTheLineLayoutSays) {
+  const auto& c = GetParam();
+  const auto result = Import(
+      WriteMessage("case.sgm", Message(c.patient_content), core::Encoding::kCp932, c.lf_only));
+  ASSERT_TRUE(result.stored) << ::testing::PrintToString(notifier_.Texts());
+  for (const auto& check : c.checks) EXPECT_EQ(Query(check.sql), check.expected) << check.sql;
+  const auto log = Log();
+  for (const auto& entry : c.log_entries) EXPECT_TRUE(HasEntry(log, entry)) << entry << "\n" << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Import, ParseCases, ::testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+class ImportTest : public ImportFixture {};
+
+TEST_F(ImportTest, LogMatchesByteForByteWithAndWithoutJItems) {
+  const auto icsr = TestDataDir() + "/sgml/golden-message.sgm";
+  const auto jitems = TestDataDir() + "/sgml/golden-jitems.sgm";
+  ASSERT_TRUE(Import(icsr).stored) << ::testing::PrintToString(notifier_.Texts());
+  EXPECT_EQ(ReadBytes(LogPath()), ReadBytes(TestDataDir() + "/sgml/expected/golden-log.txt"));
+  EXPECT_EQ(notifier_.Texts(), std::vector<std::string>{"症例データは、DBに取り込まれました。"});
+
+  EmptyCaseTables();
+  ASSERT_TRUE(Import(icsr, jitems).stored) << ::testing::PrintToString(notifier_.Texts());
+  EXPECT_EQ(ReadBytes(LogPath()),
+            ReadBytes(TestDataDir() + "/sgml/expected/golden-log-with-jitems.txt"));
+  EXPECT_EQ(Query("SELECT S_Num, mhlwadmicsrcasenumclass, mhlwadmicsrcasenumb "
+                  "FROM mhlwadmicsrcasenum"),
+            "1|B|B-24000099");
+  EXPECT_EQ(Query("SELECT mhlwadmicsrmhlwcumreporttimes FROM mhlwadminitemsicsr"), "2");
+  // The message was UTF-8: its values are stored as they were, whatever the log can hold.
+  EXPECT_EQ(Query("SELECT activesubstancename FROM activesubstance LIMIT 1"), "成分Ａ");
+}
+
+TEST_F(ImportTest, ReturnsTheKeyAndPutsItIntoTheSession) {
+  const auto result = Import(WriteMessage("case.sgm", Message("")));
+  EXPECT_TRUE(result.stored);
+  EXPECT_EQ(result.id, "JP-TEST-0001");
+  EXPECT_EQ(result.version, "1");
+  EXPECT_EQ(session_.ID, "JP-TEST-0001");
+  EXPECT_EQ(session_.Version, "1");
+  EXPECT_EQ(OpenFilesInProgramFolder(), 0);
+}
+
+TEST_F(ImportTest, ACaseAlreadyStoredIsRefusedBeforeAnythingIsWritten) {
+  const auto path = WriteMessage(
+      "case.sgm", Message("<reaction>\n<reactionoutcome>1</reactionoutcome>\n</reaction>\n"));
+  ASSERT_TRUE(Import(path).stored);
+  const int rows = CountAllCaseRows();
+
+  const auto result = Import(path);
+  EXPECT_FALSE(result.stored);
+  EXPECT_EQ(result.id, "JP-TEST-0001");
+  ASSERT_EQ(notifier_.Failures().size(), 1u);
+  EXPECT_NE(notifier_.Failures()[0].find("JP-TEST-0001"), std::string::npos);
+  EXPECT_NE(notifier_.Failures()[0].find("既にDBに取り込まれています"), std::string::npos);
+  EXPECT_EQ(CountAllCaseRows(), rows);
+  EXPECT_EQ(ReadBytes(LogPath()), "");
+  EXPECT_EQ(OpenFilesInProgramFolder(), 0);
+}
+
+struct KeyCase {
+  std::string name;
+  std::string head;  // lines before the report's content
+  std::string id;    // empty: the message is refused
+  std::string version;
+};
+
+TEST_F(ImportTest, PreScanFindsTheKeyOnlyWithBothTagsOnOneLine) {
+  const std::vector<KeyCase> cases = {
+      {"tags on two lines",
+       "<safetyreportversion>1</safetyreportversion>\n"
+       "<safetyreportid>\nJP-A</safetyreportid>\n",
+       "", ""},
+      {"empty element", "<safetyreportversion/>\n<safetyreportid>JP-A</safetyreportid>\n", "", ""},
+      {"last line wins",
+       "<safetyreportversion>1</safetyreportversion>\n"
+       "<safetyreportid>JP-A</safetyreportid>\n"
+       "<safetyreportversion>2</safetyreportversion>\n",
+       "JP-A", "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    session_.ID = "before";
+    const auto message = "<ichicsr>\n<safetyreport>\n" + c.head +
+                         "<reporttype>1</reporttype>\n"
+                         "</safetyreport>\n</ichicsr>\n";
+    const auto result = Import(WriteMessage(c.name + ".sgm", message));
+    EXPECT_EQ(result.stored, !c.id.empty());
+    EXPECT_EQ(result.id, c.id);
+    EXPECT_EQ(result.version, c.version);
+    if (c.id.empty()) {
+      EXPECT_EQ(session_.ID, "before");
+      ASSERT_FALSE(notifier_.Failures().empty());
+      EXPECT_EQ(notifier_.Failures()[0],
+                "基本、ID Version の入手に失敗致しました。\r\nProgramを終了致します。");
+      EXPECT_EQ(ReadBytes(LogPath()), "");
+      EXPECT_EQ(CountAllCaseRows(), 0);
+    } else {
+      EXPECT_EQ(Query("SELECT Version FROM safetyreport"), c.version);
+      EmptyCaseTables();
+    }
+  }
+}
+
+TEST_F(ImportTest, NoFileChosenLeavesThePreviousLogAndOpensNothing) {
+  corvane::test::WriteBytes(LogPath(), "previous\r\n");
+  const auto result = Import("");
+  EXPECT_FALSE(result.stored);
+  EXPECT_EQ(notifier_.Failures(),
+            std::vector<std::string>{"目的とするファイルが設定されていません！"});
+  EXPECT_EQ(ReadBytes(LogPath()), "previous\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("temporary.txt")));
+}
+
+}  // namespace
+}  // namespace corvane::sgml::test
