@@ -1,18 +1,9 @@
 #include "report/forms/family_research.h"
 
-#include <utility>
-
 #include "report/forms/trial_cover_parts.h"
 
 namespace corvane::report {
 namespace {
-
-Page MakePage(std::string file_name, const std::string& title_line, StylePieces pieces,
-              const BodyLines& body) {
-  Page page = BeginPage(std::move(file_name), title_line, pieces);
-  page.lines.insert(page.lines.end(), body.begin(), body.end());
-  return page;
-}
 
 // Lines 1 to 9 of a cover page: the form label, the centred title table and the gap below it.
 BodyLines CoverHeadLines(const std::string& label, const std::string& title_row) {
@@ -25,24 +16,6 @@ void Append(BodyLines& lines, const BodyLines& more) {
 }
 
 }  // namespace
-
-void ReplaceBodyLine(BodyLines& lines, int number, std::string text) {
-  lines.at(static_cast<std::size_t>(number - 1)) = std::move(text);
-}
-
-Page MakeCoverPage(std::string file_name, const std::string& title_line, StylePieces pieces,
-                   const BodyLines& body) {
-  Page page = MakePage(std::move(file_name), title_line, pieces, body);
-  EndCoverPage(page);
-  return page;
-}
-
-Page MakeSheetPage(std::string file_name, const std::string& title_line, StylePieces pieces,
-                   const BodyLines& body) {
-  Page page = MakePage(std::move(file_name), title_line, pieces, body);
-  EndSheetPage(page);
-  return page;
-}
 
 ResearchTexts PostMarketingResearchTexts(const ReportData& data) {
   if (data.CaseNumberClass.empty()) {

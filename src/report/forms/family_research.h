@@ -7,22 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "report/forms/page_body.h"
 #include "report/forms/page_frame.h"
 #include "report/forms/report_data.h"
 
 namespace corvane::report {
-
-// The numbered lines of a page body: from the line after "<BODY>" to the footer.
-using BodyLines = std::vector<std::string>;
-
-// Puts `text` in place of body line `number`, counted from 1 as the forms count them.
-void ReplaceBodyLine(BodyLines& lines, int number, std::string text);
-
-// A finished page: the head, the body lines and the ending of a cover page or of a second page.
-Page MakeCoverPage(std::string file_name, const std::string& title_line, StylePieces pieces,
-                   const BodyLines& body);
-Page MakeSheetPage(std::string file_name, const std::string& title_line, StylePieces pieces,
-                   const BodyLines& body);
 
 // The texts family "2" sets from the case's class before its first page.
 struct ResearchTexts {

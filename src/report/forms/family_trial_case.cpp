@@ -1,6 +1,6 @@
 #include "report/forms/family_trial_case.h"
 
-#include "report/forms/family_research.h"
+#include "report/forms/page_body.h"
 #include "report/forms/trial_cover_parts.h"
 
 namespace corvane::report {
