@@ -53,7 +53,11 @@ bool ImportDemo(BenchCase& bench) {
   return result.stored;
 }
 
-// A large case: many reactions, drugs with their sub-rows, tests and histories.
+// The large case of the import benchmark (scale 320, about 1.15 MB as a message), stored
+// directly: 640 history episodes, 960 reactions, 960 tests and 960 drugs with two active
+// substances and one relatedness row each, and a long narrative.
+constexpr int kLargeScale = 320;
+
 void MakeLargeCase(BenchCase& bench) {
   bench.session.ID = "JP-LARGE-1";
   db::Database db(bench.session.DataSource);
@@ -64,52 +68,58 @@ void MakeLargeCase(BenchCase& bench) {
     cells.emplace_back("Version", "1");
     db.InsertRow(table, cells);
   };
-  insert("safetyreport", {{"safetyreportid", bench.session.ID},
-                          {"transmissiondate", "20040105"},
-                          {"transmissiondateformat", "102"},
-                          {"serious", "1"},
-                          {"seriousnessdeath", "1"},
-                          {"occurcountry", "JP"}});
-  insert("patient", {{"patientinitial", "L.C."},
-                     {"patientonsetage", "70"},
-                     {"patientonsetageunit", "801"},
-                     {"patientsex", "1"}});
-  insert("mhlwadminitemsicsr", {{"mhlwadmicsrmhlwcumreporttimes", "1"}});
-  insert("mhlwadmicsrcasenum",
-         {{"S_Num", int64_t{1}}, {"mhlwadmicsrcasenumclass", "B"}, {"mhlwadmicsrcasenumb", "B-1"}});
-  insert("summary", {{"narrativeincludeclinical", std::string(20000, 'n')}});
-  for (int64_t i = 1; i <= 200; ++i) {
-    insert("reaction", {{"S_Num", i},
-                        {"reactionmeddrapt", "PT" + std::to_string(i)},
-                        {"reactionmeddrallt", "LLT" + std::to_string(i)},
-                        {"reactionmeddraversionpt", "6.1"},
-                        {"reactionstartdate", "20031205"},
-                        {"reactionstartdateformat", "102"},
-                        {"reactionoutcome", std::to_string(i % 6 + 1)}});
+  insert("safetyreport", {{"S_Num", int64_t{1}},
+                          {"safetyreportid", bench.session.ID},
+                          {"primarysourcecountry", "JP"},
+                          {"reporttype", "1"},
+                          {"serious", "1"}});
+  insert("primarysource", {{"S_Num", int64_t{1}},
+                           {"SS_Num", int64_t{1}},
+                           {"reporterfamilyname", "山田"},
+                           {"qualification", "1"}});
+  insert("sender", {{"S_Num", int64_t{1}}, {"senderorganization", "デモ製薬株式会社"}});
+  insert("patient", {{"S_Num", int64_t{1}}, {"patientinitial", "K.T."}, {"patientsex", "2"}});
+  for (int64_t i = 1; i <= 2 * kLargeScale; ++i) {
+    insert("medicalhistoryepisode",
+           {{"S_Num", i},
+            {"patientepisodename", "10022437"},
+            {"patientmedicalcomment", "既往歴" + std::to_string(i) + "：睡眠導入剤を頓用。"}});
+  }
+  for (int64_t i = 1; i <= 3 * kLargeScale; ++i) {
+    insert("reaction",
+           {{"S_Num", i},
+            {"primarysourcereaction", "発疹（体幹部から四肢にかけて）" + std::to_string(i)},
+            {"reactionmeddrallt", "10037087"},
+            {"reactionmeddrapt", "10037087"},
+            {"reactionstartdateformat", "102"},
+            {"reactionstartdate", "20240405"},
+            {"reactionoutcome", "1"}});
     insert("test", {{"S_Num", i},
-                    {"testname", "T" + std::to_string(i)},
-                    {"testresult", "1.0"},
-                    {"testdate", "20031210"},
-                    {"testdateformat", "102"}});
-    insert("medicalhistoryepisode", {{"S_Num", i}, {"patientepisodename", "H"}});
-  }
-  for (int64_t i = 1; i <= 100; ++i) {
+                    {"testname", "AST"},
+                    {"testresult", std::to_string(30 + i % 50)},
+                    {"testunit", "IU/L"}});
     insert("drug", {{"S_Num", i},
-                    {"drugcharacterization", i % 3 == 0 ? "2" : "1"},
-                    {"medicinalproduct", "Drug " + std::to_string(i)},
-                    {"drugstartdate", "20031101"},
-                    {"drugstartdateformat", "102"},
-                    {"obtaindrugcountry", "JP"},
-                    {"actiondrug", "1"}});
-    for (int64_t j = 1; j <= 3; ++j) {
-      insert("activesubstance", {{"S_Num", i}, {"SS_Num", j}, {"activesubstancename", "S"}});
-      insert("drugreactionrelatedness", {{"S_Num", i},
-                                         {"SS_Num", j},
-                                         {"drugreactionasses", "PT" + std::to_string(j)},
-                                         {"drugassessmentsource", "医師"},
-                                         {"drugresult", "関連あり"}});
+                    {"drugcharacterization", i == 1 ? "1" : "2"},
+                    {"medicinalproduct", "1149019F1"},
+                    {"drugdosagetext", "1回60mg 1日3回 毎食後"},
+                    {"drugadministrationroute", "048"},
+                    {"drugstartdate", "20240401"}});
+    for (int64_t s = 1; s <= 2; ++s) {
+      insert("activesubstance", {{"S_Num", i},
+                                 {"SS_Num", s},
+                                 {"activesubstancename", "コルバプロフェン" + std::to_string(s)}});
     }
+    insert("drugreactionrelatedness", {{"S_Num", i},
+                                       {"SS_Num", int64_t{1}},
+                                       {"drugreactionasses", "10037087"},
+                                       {"drugresult", "関連あり"}});
   }
+  std::string narrative;
+  for (int i = 0; i < kLargeScale; ++i) {
+    narrative +=
+        "4月5日、体幹部に発疹が出現し、頭痛を伴った。本剤の投与を中止し経過を観察した。\r\n";
+  }
+  insert("summary", {{"narrativeincludeclinical", narrative + "以上。"}});
   transaction.Commit();
 }
 
