@@ -5,6 +5,7 @@
 
 #include "cli/cli_context.h"
 #include "codes/get_code.h"
+#include "core/error.h"
 #include "core/paths.h"
 #include "core/text_file.h"
 #include "db/case_lists.h"
@@ -65,9 +66,17 @@ void RegisterCases(CLI::App& app, CliContext& context) {
   command->callback([&context] {
     RunGuarded(context, [&] {
       const Session session = context.LoadSession();
-      for (const auto& [id, version] : db::ListCaseKeys(session)) {
-        std::cout << id << '\t' << version << '\n';
+      std::vector<std::pair<std::string, std::string>> keys;
+      try {
+        keys = db::ListCaseKeys(session);
+      } catch (const DbError& e) {
+        // As the window's id list says it, before the cause.
+        if (e.code() == error_code::kDatabaseOpen) {
+          context.notifier.Failure("ini file の設定にてDBファイルが見つかりません！");
+        }
+        throw;
       }
+      for (const auto& [id, version] : keys) std::cout << id << '\t' << version << '\n';
       std::cout.flush();
       return kExitOk;
     });

@@ -1,14 +1,100 @@
 #include "db/case_lists.h"
 
-namespace corvane::db {
+#include <strings.h>
 
-// Placeholders until the case lists and the reset land.
-std::vector<std::string> ListCaseIds(const Session&) { return {}; }
-std::vector<std::pair<std::string, std::string>> ListCaseKeys(const Session&) { return {}; }
-std::vector<std::string> ListCaseVersions(const Session&, const std::string&) { return {}; }
-bool ResetCases(Session&, Notifier& notifier) {
-  notifier.Failure("The reset is not available in this build.");
-  return false;
+#include "core/error.h"
+#include "db/database.h"
+#include "db/element_grid.h"
+
+namespace corvane::db {
+namespace {
+
+constexpr const char* kResetDone = "取込データが消去されました。";
+
+// Rows come in the order they were stored, one entry per safetyreport row.
+std::vector<Row> SafetyReports(const Session& session, const std::string& sql,
+                               const Params& params = {}) {
+  Database db(session.DataSource);
+  db.RequireTable("safetyreport");
+  return db.Query(sql, params);
+}
+
+// The case tables named by one definition table, in its row order. Definition and code tables
+// are never case tables: a definition naming one would wipe the program's own configuration.
+std::vector<std::string> CaseTablesOf(Database& db, const char* definitions) {
+  db.RequireTable(definitions);
+  std::vector<std::string> tables;
+  for (const auto& row :
+       db.Query("SELECT name FROM " + Database::Quote(definitions) + " ORDER BY rowid")) {
+    const auto name = row.Text("name");
+    if (strncasecmp(name.c_str(), "TC_", 3) == 0 || strncasecmp(name.c_str(), "sqlite_", 7) == 0) {
+      throw DataError(error_code::kBadDefinition, std::string(definitions) + " names \"" + name +
+                                                      "\", which is not a case table");
+    }
+    if (name.empty() || !db.HasTable(name)) {
+      throw DataError(error_code::kBadDefinition, std::string(definitions) + " names the table \"" +
+                                                      name + "\", which does not exist");
+    }
+    tables.push_back(name);
+  }
+  return tables;
+}
+
+void EmptyCaseTables(const Session& session) {
+  Database db(session.DataSource);
+  Transaction transaction(db);
+  for (const char* definitions : {kIcsrDefinitions, kMhlwDefinitions}) {
+    for (const auto& table : CaseTablesOf(db, definitions)) {
+      db.Execute("DELETE FROM " + Database::Quote(table));
+    }
+  }
+  transaction.Commit();
+}
+
+}  // namespace
+
+std::vector<std::string> ListCaseIds(const Session& session) {
+  std::vector<std::string> ids;
+  for (const auto& row : SafetyReports(session, "SELECT ID FROM safetyreport ORDER BY rowid")) {
+    ids.push_back(row.Text("ID"));
+  }
+  return ids;
+}
+
+std::vector<std::pair<std::string, std::string>> ListCaseKeys(const Session& session) {
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (const auto& row :
+       SafetyReports(session, "SELECT ID, Version FROM safetyreport ORDER BY rowid")) {
+    keys.emplace_back(row.Text("ID"), row.Text("Version"));
+  }
+  return keys;
+}
+
+std::vector<std::string> ListCaseVersions(const Session& session, const std::string& id) {
+  std::vector<std::string> versions;
+  for (const auto& row : SafetyReports(
+           session, "SELECT Version FROM safetyreport WHERE ID = ? ORDER BY rowid", {id})) {
+    versions.push_back(row.Text("Version"));
+  }
+  return versions;
+}
+
+bool ResetCases(Session& session, Notifier& notifier) {
+  try {
+    EmptyCaseTables(session);
+  } catch (const Error& e) {
+    notifier.Failure("The reset failed; no case data was deleted: " + e.Describe());
+    return false;
+  } catch (const std::exception& e) {
+    notifier.Failure(std::string("The reset failed; no case data was deleted: ") + e.what());
+    return false;
+  }
+  session.TargetFile.clear();
+  session.TargetFile2.clear();
+  session.ID.clear();
+  session.Version.clear();
+  notifier.Message(kResetDone);
+  return true;
 }
 
 }  // namespace corvane::db

@@ -1,0 +1,155 @@
+// File names, keys that give no safe file name, definitions the export cannot follow, and what a
+// failed export leaves behind.
+#include <gtest/gtest.h>
+
+#include "sgml/export_files.h"
+#include "sgml/export_fixture.h"
+
+namespace corvane::sgml::test {
+namespace {
+
+using corvane::test::ReadBytes;
+using corvane::test::WriteBytes;
+
+bool Mentions(const std::vector<std::string>& texts, const std::string& part) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const std::string& text) { return text.find(part) != std::string::npos; });
+}
+
+TEST(ExportFileNames, DropThreeCharactersAndPadTheVersion) {
+  struct Case {
+    std::string id, version, icsr;
+  };
+  const Case cases[] = {
+      {"JP-XXXXX-20031027", "1", "I-XXXXX-20031027-001.sgm"},
+      {"JP-XXXXX-20031027", "12", "I-XXXXX-20031027-012.sgm"},
+      {"JP-XXXXX-20031027", "0012", "I-XXXXX-20031027-012.sgm"},
+      {"JP-XXXXX-20031027", "1234", "I-XXXXX-20031027-1234.sgm"},
+      {"JP-XXXXX-20031027", "2a", "I-XXXXX-20031027-2a.sgm"},
+      {"JP-", "3", "I--003.sgm"},
+      {"日本-症例", "1", "I-症例-001.sgm"},
+  };
+  for (const auto& c : cases) {
+    const auto files = ExportFileNames("/w", c.id, c.version);
+    EXPECT_EQ(files.icsr, "/w/" + c.icsr) << c.id << " " << c.version;
+    EXPECT_EQ(files.jitem, "/w/J" + c.icsr.substr(1)) << c.id << " " << c.version;
+  }
+  EXPECT_EQ(ExportFileNames("/w/", "JP-A", "1").icsr, "/w/I-A-001.sgm");
+}
+
+TEST_F(ExportFixture, KeysThatLeaveTheWorkFolderOrGiveNoNameAreRefused) {
+  struct Case {
+    std::string id, version, said;
+  };
+  const Case cases[] = {
+      {"JP", "1", "shorter than three characters"},
+      {"", "1", "shorter than three characters"},
+      {"JP-../../escape", "1", "outside the work folder"},
+      {"JP-a/b", "1", "outside the work folder"},
+      {"..-X", "1", "outside the work folder"},
+      {"JP-XXXXX", "../1", "outside the work folder"},
+  };
+  for (const auto& c : cases) {
+    session_.ID = c.id;
+    session_.Version = c.version;
+    EXPECT_FALSE(Export()) << c.id;
+    ASSERT_EQ(notifier_.entries().size(), 1u) << c.id;
+    EXPECT_TRUE(notifier_.entries()[0].failure);
+    EXPECT_NE(notifier_.entries()[0].text.find(c.said), std::string::npos)
+        << notifier_.entries()[0].text;
+  }
+  EXPECT_TRUE(WorkFiles().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("escape")));
+  EXPECT_FALSE(std::filesystem::exists(session_.AppDir + "temporary.txt"));
+}
+
+TEST_F(ExportFixture, DefinitionsTheExportCannotFollowAreRefusedBeforeWriting) {
+  struct Case {
+    const char* sql;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"UPDATE TC_elements SET name = 'nosuchtable' WHERE name = 'reaction'", "\"nosuchtable\""},
+      {"UPDATE TC_MHLW_elements SET name = 'nosuchtable' WHERE Sub_ID = 2", "\"nosuchtable\""},
+      {"DELETE FROM TC_elements WHERE ID = 5", "TC_elements (ID 5, Sub_ID 0) is not defined"},
+      {"DELETE FROM TC_elements WHERE ID = 7 AND Sub_ID = 3", "(ID 7, Sub_ID 3) is not defined"},
+      {"UPDATE TC_elements SET \"check\" = NULL WHERE ID = 9", "exactly one"},
+      {"UPDATE TC_elements SET \"check\" = 'fist' WHERE ID = 10 AND Sub_ID = 0", "exactly one"},
+      {"UPDATE TC_elements SET \"check\" = 'scnd' WHERE ID = 3 AND Sub_ID = 0", "2 groups marked"},
+      {"UPDATE TC_elements SET \"check\" = CASE ID WHEN 1 THEN 'fist' WHEN 9 THEN 'scnd' END "
+       "WHERE Sub_ID = 0 AND ID IN (1, 9)",
+       "comes after"},
+      {"UPDATE TC_elements SET \"check\" = NULL WHERE ID = 1", "before any file is open"},
+      {"UPDATE TC_elements SET \"check\" = 'inst' WHERE ID = 7 AND Sub_ID = 1",
+       "inside the held-back part"},
+      {"UPDATE TC_MHLW_elements SET addition = NULL", "nothing would open the J-item file"},
+  };
+  const auto pristine = dir_.File("pristine.db");
+  std::filesystem::copy_file(session_.DataSource, pristine);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    db_.reset();
+    std::filesystem::copy_file(pristine, session_.DataSource,
+                               std::filesystem::copy_options::overwrite_existing);
+    db_.emplace(session_.DataSource);
+    db().Execute(c.sql);
+    Put("reaction", {{"S_Num", 1}, {"reactionmeddrapt", "10037844"}});
+    EXPECT_FALSE(Export());
+    EXPECT_TRUE(Mentions(notifier_.Failures(), c.said))
+        << ::testing::PrintToString(notifier_.Texts());
+  }
+  EXPECT_TRUE(WorkFiles().empty());
+}
+
+TEST_F(ExportFixture, FailedExportKeepsTheFilesOfTheLastGoodOne) {
+  Put("ichicsrmessageheader", {{"messagetype", "ichicsr"}});
+  ASSERT_TRUE(Export());
+  const auto icsr = ReadBytes(IcsrFile());
+  const auto jitem = ReadBytes(JItemFile());
+
+  // Fails while writing: a stored number the export selects by is not a number.
+  Put("safetyreport", {{"S_Num", "one"}, {"reporttype", "1"}});
+  EXPECT_FALSE(Export());
+  EXPECT_TRUE(Mentions(notifier_.Failures(), "S_Num \"one\" of table \"safetyreport\""));
+  EXPECT_EQ(ReadBytes(IcsrFile()), icsr);
+  EXPECT_EQ(ReadBytes(JItemFile()), jitem);
+  EXPECT_EQ(WorkFiles(),
+            (std::vector<std::string>{"I-XXXXX-20031027-001.sgm", "J-XXXXX-20031027-001.sgm"}));
+}
+
+TEST_F(ExportFixture, MissingFoldersAndDatabaseAreReported) {
+  struct Case {
+    std::string Session::*field;
+    std::string value;
+    const char* said;
+  };
+  const Case cases[] = {
+      {&Session::TargetDir, "", "no work folder is set"},
+      {&Session::TargetDir, "/nonexistent/work", "work folder not found"},
+      {&Session::DataSource, "/nonexistent/corvane.db", "database file not found"},
+      {&Session::AppDir, "/nonexistent/app/", "folder not found"},
+  };
+  const Session good = session_;
+  for (const auto& c : cases) {
+    session_ = good;
+    session_.*c.field = c.value;
+    EXPECT_FALSE(Export()) << c.value;
+    EXPECT_TRUE(Mentions(notifier_.Failures(), c.said))
+        << ::testing::PrintToString(notifier_.Texts());
+  }
+  EXPECT_TRUE(WorkFiles().empty());
+}
+
+// The held-back file is a work file of the program folder, overwritten by each export.
+TEST_F(ExportFixture, HeldBackFileLivesInTheProgramFolder) {
+  WriteBytes(session_.AppDir + "temporary.txt", "left over by an import\r\n");
+  Put("medicalhistoryepisode", {{"S_Num", 1}, {"patientepisodename", "10020772"}});
+  ASSERT_TRUE(Export());
+  EXPECT_EQ(
+      ReadBytes(session_.AppDir + "temporary.txt"),
+      FileBytes({"<medicalhistoryepisode>", "<patientepisodename>10020772</patientepisodename>",
+                 "</medicalhistoryepisode>"}));
+}
+
+}  // namespace
+}  // namespace corvane::sgml::test
