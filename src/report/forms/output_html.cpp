@@ -5,7 +5,10 @@
 
 #include "core/error.h"
 #include "db/database.h"
+#include "report/forms/family_measures.h"
 #include "report/forms/family_postmarketing_case.h"
+#include "report/forms/family_research.h"
+#include "report/forms/family_trial_case.h"
 #include "report/forms/page_frame.h"
 #include "report/forms/report_data.h"
 
@@ -24,11 +27,11 @@ struct Family {
 
 constexpr Family kFamilies[] = {
     {"1", "市販後症例報告", PostMarketingCasePages},
-    {"2", "市販後研究報告", nullptr},  // not yet: 様式3.htm, 様式4.htm
-    {"3", "市販後外国措置", nullptr},  // not yet: 様式5.htm, 様式6.htm
-    {"4", "治験症例報告", nullptr},    // not yet: 治験様式1.htm, 治験様式2-1.htm to 2-5.htm
-    {"5", "治験研究報告", nullptr},    // not yet: 治験様式3.htm, 治験様式4.htm
-    {"6", "治験外国措置", nullptr},    // not yet: 治験様式5.htm, 治験様式6.htm
+    {"2", "市販後研究報告", PostMarketingResearchPages},
+    {"3", "市販後外国措置", PostMarketingMeasurePages},
+    {"4", "治験症例報告", TrialCasePages},
+    {"5", "治験研究報告", TrialResearchPages},
+    {"6", "治験外国措置", TrialMeasurePages},
 };
 
 const Family* FindFamily(const std::string& format) {
