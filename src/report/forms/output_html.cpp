@@ -17,8 +17,7 @@ namespace {
 
 using FamilyPages = std::vector<Page> (*)(const ReportData&);
 
-// The form families by the main window's digit. A null entry is a family whose pages are not
-// written yet: the job says so instead of pretending to have written them.
+// The form families by the main window's digit.
 struct Family {
   const char* format;
   const char* caption;
@@ -47,19 +46,13 @@ int ParseOutputType(const std::string& text) {
 }
 
 // Gathers the case and builds the pages of the chosen family; a format outside the families
-// gives no pages. Throws when the database fails or the family is not available.
+// gives no pages. Throws when the database fails.
 std::vector<Page> MakePages(const Session& session) {
   const int output_type = ParseOutputType(session.OutPutType);
   db::Database db(session.DataSource);
   const auto data = GatherReportData(db, session.ID, session.Version, output_type);
   const Family* family = FindFamily(session.OutPutFormat);
   if (family == nullptr) return {};
-  if (family->pages == nullptr) {
-    throw DataError(error_code::kBadArgument,
-                    std::string("the form family \"") + family->caption +
-                        "\" cannot be written by this version yet",
-                    session.OutPutFormat);
-  }
   return family->pages(data);
 }
 
