@@ -30,7 +30,7 @@ CREATE TABLE ichicsrmessageheader (
   messagedateformat TEXT,
   messagedate TEXT
 );
-CREATE INDEX ichicsrmessageheader_case ON ichicsrmessageheader (ID, Version);
+CREATE INDEX ichicsrmessageheader_case ON ichicsrmessageheader (ID, Version, S_Num);
 
 -- <safetyreport>, in <ichicsr>
 CREATE TABLE safetyreport (
@@ -66,7 +66,7 @@ CREATE TABLE safetyreport (
   nullificationreason TEXT,
   medicallyconfirm TEXT
 );
-CREATE INDEX safetyreport_case ON safetyreport (ID, Version);
+CREATE INDEX safetyreport_case ON safetyreport (ID, Version, S_Num);
 
 -- <reportduplicate>, in <safetyreport>
 CREATE TABLE reportduplicate (
@@ -77,7 +77,7 @@ CREATE TABLE reportduplicate (
   duplicatesource TEXT,
   duplicatenumb TEXT
 );
-CREATE INDEX reportduplicate_case ON reportduplicate (ID, Version);
+CREATE INDEX reportduplicate_case ON reportduplicate (ID, Version, S_Num);
 
 -- <linkedreport>, in <safetyreport>
 CREATE TABLE linkedreport (
@@ -87,7 +87,7 @@ CREATE TABLE linkedreport (
   SS_Num INTEGER,
   linkreportnumb TEXT
 );
-CREATE INDEX linkedreport_case ON linkedreport (ID, Version);
+CREATE INDEX linkedreport_case ON linkedreport (ID, Version, S_Num);
 
 -- <primarysource>, in <safetyreport>
 CREATE TABLE primarysource (
@@ -112,7 +112,7 @@ CREATE TABLE primarysource (
   sponsorstudynumb TEXT,
   observestudytype TEXT
 );
-CREATE INDEX primarysource_case ON primarysource (ID, Version);
+CREATE INDEX primarysource_case ON primarysource (ID, Version, S_Num);
 
 -- <sender>, in <safetyreport>
 CREATE TABLE sender (
@@ -140,7 +140,7 @@ CREATE TABLE sender (
   senderfaxcountrycode TEXT,
   senderemailaddress TEXT
 );
-CREATE INDEX sender_case ON sender (ID, Version);
+CREATE INDEX sender_case ON sender (ID, Version, S_Num);
 
 -- <receiver>, in <safetyreport>
 CREATE TABLE receiver (
@@ -168,7 +168,7 @@ CREATE TABLE receiver (
   receiverfaxcountrycode TEXT,
   receiveremailaddress TEXT
 );
-CREATE INDEX receiver_case ON receiver (ID, Version);
+CREATE INDEX receiver_case ON receiver (ID, Version, S_Num);
 
 -- <patient>, in <safetyreport>
 CREATE TABLE patient (
@@ -196,7 +196,7 @@ CREATE TABLE patient (
   patientmedicalhistorytext TEXT,
   resultstestsprocedures TEXT
 );
-CREATE INDEX patient_case ON patient (ID, Version);
+CREATE INDEX patient_case ON patient (ID, Version, S_Num);
 
 -- <medicalhistoryepisode>, in <patient>
 CREATE TABLE medicalhistoryepisode (
@@ -213,7 +213,7 @@ CREATE TABLE medicalhistoryepisode (
   patientmedicalenddate TEXT,
   patientmedicalcomment TEXT
 );
-CREATE INDEX medicalhistoryepisode_case ON medicalhistoryepisode (ID, Version);
+CREATE INDEX medicalhistoryepisode_case ON medicalhistoryepisode (ID, Version, S_Num);
 
 -- <patientpastdrugtherapy>, in <patient>
 CREATE TABLE patientpastdrugtherapy (
@@ -231,7 +231,7 @@ CREATE TABLE patientpastdrugtherapy (
   patientdrgreactionmeddraversion TEXT,
   patientdrugreaction TEXT
 );
-CREATE INDEX patientpastdrugtherapy_case ON patientpastdrugtherapy (ID, Version);
+CREATE INDEX patientpastdrugtherapy_case ON patientpastdrugtherapy (ID, Version, S_Num);
 
 -- <patientdeath>, in <patient>
 CREATE TABLE patientdeath (
@@ -243,7 +243,7 @@ CREATE TABLE patientdeath (
   patientdeathdate TEXT,
   patientautopsyyesno TEXT
 );
-CREATE INDEX patientdeath_case ON patientdeath (ID, Version);
+CREATE INDEX patientdeath_case ON patientdeath (ID, Version, S_Num);
 
 -- <patientdeathcause>, in <patientdeath>
 CREATE TABLE patientdeathcause (
@@ -254,7 +254,7 @@ CREATE TABLE patientdeathcause (
   patientdeathreportmeddraversion TEXT,
   patientdeathreport TEXT
 );
-CREATE INDEX patientdeathcause_case ON patientdeathcause (ID, Version);
+CREATE INDEX patientdeathcause_case ON patientdeathcause (ID, Version, S_Num);
 
 -- <patientautopsy>, in <patientdeath>
 CREATE TABLE patientautopsy (
@@ -265,7 +265,7 @@ CREATE TABLE patientautopsy (
   patientdetermautopsmeddraversion TEXT,
   patientdetermineautopsy TEXT
 );
-CREATE INDEX patientautopsy_case ON patientautopsy (ID, Version);
+CREATE INDEX patientautopsy_case ON patientautopsy (ID, Version, S_Num);
 
 -- <parent>, in <patient>
 CREATE TABLE parent (
@@ -285,7 +285,7 @@ CREATE TABLE parent (
   parentsex TEXT,
   parentmedicalrelevanttext TEXT
 );
-CREATE INDEX parent_case ON parent (ID, Version);
+CREATE INDEX parent_case ON parent (ID, Version, S_Num);
 
 -- <parentmedicalhistoryepisode>, in <parent>
 CREATE TABLE parentmedicalhistoryepisode (
@@ -302,7 +302,7 @@ CREATE TABLE parentmedicalhistoryepisode (
   parentmedicalenddate TEXT,
   parentmedicalcomment TEXT
 );
-CREATE INDEX parentmedicalhistoryepisode_case ON parentmedicalhistoryepisode (ID, Version);
+CREATE INDEX parentmedicalhistoryepisode_case ON parentmedicalhistoryepisode (ID, Version, S_Num);
 
 -- <parentpastdrugtherapy>, in <parent>
 CREATE TABLE parentpastdrugtherapy (
@@ -320,7 +320,7 @@ CREATE TABLE parentpastdrugtherapy (
   parentdrgreactionmeddraversion TEXT,
   parentdrugreaction TEXT
 );
-CREATE INDEX parentpastdrugtherapy_case ON parentpastdrugtherapy (ID, Version);
+CREATE INDEX parentpastdrugtherapy_case ON parentpastdrugtherapy (ID, Version, S_Num);
 
 -- <reaction>, in <patient>
 CREATE TABLE reaction (
@@ -346,7 +346,7 @@ CREATE TABLE reaction (
   reactionlasttimeunit TEXT,
   reactionoutcome TEXT
 );
-CREATE INDEX reaction_case ON reaction (ID, Version);
+CREATE INDEX reaction_case ON reaction (ID, Version, S_Num);
 
 -- <test>, in <patient>
 CREATE TABLE test (
@@ -363,7 +363,7 @@ CREATE TABLE test (
   hightestrange TEXT,
   moreinformation TEXT
 );
-CREATE INDEX test_case ON test (ID, Version);
+CREATE INDEX test_case ON test (ID, Version, S_Num);
 
 -- <drug>, in <patient>
 CREATE TABLE drug (
@@ -407,7 +407,7 @@ CREATE TABLE drug (
   drugrecurreadministration TEXT,
   drugadditional TEXT
 );
-CREATE INDEX drug_case ON drug (ID, Version);
+CREATE INDEX drug_case ON drug (ID, Version, S_Num);
 
 -- <activesubstance>, in <drug>
 CREATE TABLE activesubstance (
@@ -417,7 +417,7 @@ CREATE TABLE activesubstance (
   SS_Num INTEGER,
   activesubstancename TEXT
 );
-CREATE INDEX activesubstance_case ON activesubstance (ID, Version);
+CREATE INDEX activesubstance_case ON activesubstance (ID, Version, S_Num);
 
 -- <drugrecurrence>, in <drug>
 CREATE TABLE drugrecurrence (
@@ -428,7 +428,7 @@ CREATE TABLE drugrecurrence (
   drugrecuractionmeddraversion TEXT,
   drugrecuraction TEXT
 );
-CREATE INDEX drugrecurrence_case ON drugrecurrence (ID, Version);
+CREATE INDEX drugrecurrence_case ON drugrecurrence (ID, Version, S_Num);
 
 -- <drugreactionrelatedness>, in <drug>
 CREATE TABLE drugreactionrelatedness (
@@ -442,7 +442,7 @@ CREATE TABLE drugreactionrelatedness (
   drugassessmentmethod TEXT,
   drugresult TEXT
 );
-CREATE INDEX drugreactionrelatedness_case ON drugreactionrelatedness (ID, Version);
+CREATE INDEX drugreactionrelatedness_case ON drugreactionrelatedness (ID, Version, S_Num);
 
 -- <summary>, in <patient>
 CREATE TABLE summary (
@@ -456,7 +456,7 @@ CREATE TABLE summary (
   senderdiagnosis TEXT,
   sendercomment TEXT
 );
-CREATE INDEX summary_case ON summary (ID, Version);
+CREATE INDEX summary_case ON summary (ID, Version, S_Num);
 
 -- J-item file: the additional items of the regulator, one root group holding three repeating
 -- groups. The root's first leaf column sits at position 4 (counting the key columns from 0): the
@@ -477,7 +477,7 @@ CREATE TABLE mhlwadminitemsicsr (
   mhlwadmicsrreporttimesevent TEXT,
   mhlwcompoundnum TEXT
 );
-CREATE INDEX mhlwadminitemsicsr_case ON mhlwadminitemsicsr (ID, Version);
+CREATE INDEX mhlwadminitemsicsr_case ON mhlwadminitemsicsr (ID, Version, S_Num);
 
 -- <mhlwadmicsrcasenum>, in <mhlwadminitemsicsr>
 CREATE TABLE mhlwadmicsrcasenum (
@@ -488,7 +488,7 @@ CREATE TABLE mhlwadmicsrcasenum (
   mhlwadmicsrcasenumclass TEXT,
   mhlwadmicsrcasenumb TEXT
 );
-CREATE INDEX mhlwadmicsrcasenum_case ON mhlwadmicsrcasenum (ID, Version);
+CREATE INDEX mhlwadmicsrcasenum_case ON mhlwadmicsrcasenum (ID, Version, S_Num);
 
 -- <mhlwadmicsrinfoobtndatesource>, in <mhlwadminitemsicsr>
 CREATE TABLE mhlwadmicsrinfoobtndatesource (
@@ -500,7 +500,7 @@ CREATE TABLE mhlwadmicsrinfoobtndatesource (
   mhlwadmicsrinfoobtndate TEXT,
   mhlwadmicsrinfosource TEXT
 );
-CREATE INDEX mhlwadmicsrinfoobtndatesource_case ON mhlwadmicsrinfoobtndatesource (ID, Version);
+CREATE INDEX mhlwadmicsrinfoobtndatesource_case ON mhlwadmicsrinfoobtndatesource (ID, Version, S_Num);
 
 -- <mhlwabstractofstudy>, in <mhlwadminitemsicsr>
 CREATE TABLE mhlwabstractofstudy (
@@ -512,4 +512,4 @@ CREATE TABLE mhlwabstractofstudy (
   mhlwphaseofstudies TEXT,
   mhlwnumbofptundertreatment TEXT
 );
-CREATE INDEX mhlwabstractofstudy_case ON mhlwabstractofstudy (ID, Version);
+CREATE INDEX mhlwabstractofstudy_case ON mhlwabstractofstudy (ID, Version, S_Num);

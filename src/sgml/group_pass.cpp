@@ -55,7 +55,7 @@ class GroupPass {
   std::vector<Tags> second_tags_;  // second-level group k at index k - 1
   std::string group_text_;
   std::string unread_;          // what the last occurrence left
-  bool second_stored_ = false;  // the last second-level element stored a row
+  bool second_stored_ = false;  // a second-level element of this occurrence stored a row
   int second_in_hand_ = 0;      // k while a second-level element is being taken
 };
 
@@ -156,7 +156,9 @@ std::string GroupPass::TakeSecondLevel(int k, std::string current) {
     context_.log.EmptyElement(cell.name);
   }
   if (!text.empty()) context_.log.SecondLevelUnread(group_.name, cell.name, text);
-  second_stored_ = stored;
+  // Any stored second-level row needs its parent row, not only the last one: without it the
+  // rows could never be found again through their parent.
+  second_stored_ = second_stored_ || stored;
   second_in_hand_ = 0;
   context_.spot = {group_.name, ""};
   return rest;

@@ -75,6 +75,14 @@ const std::vector<ParseCase> kParseCases = {
       {"SELECT S_Num, SS_Num, patientdeathreport FROM patientdeathcause ORDER BY rowid",
        "1|NULL|C1;2|NULL|C2"}},
      {}},
+    {"a group is stored when any second-level element stored a row, not only the last",
+     "<drug>\n"
+     "<activesubstance>\n<activesubstancename>A</activesubstancename>\n</activesubstance>\n"
+     "<drugreactionrelatedness>\n<drugresult></drugresult>\n</drugreactionrelatedness>\n"
+     "</drug>\n",
+     {{"SELECT S_Num, SS_Num FROM drug", "1|NULL"},
+      {"SELECT S_Num, SS_Num, activesubstancename FROM activesubstance", "1|1|A"}},
+     {"未入力タグが確認されました。： <drugreactionrelatedness>"}},
     {"values over several lines keep their breaks and drop blank lines",
      "<drug>\n<medicinalproduct>P</medicinalproduct>\n"
      "<drugreactionrelatedness>\n<drugresult>r1\n\nr3</drugresult>\n"

@@ -5,7 +5,10 @@
 
 #include "core/error.h"
 #include "db/database.h"
+#include "report/forms/family_measures.h"
 #include "report/forms/family_postmarketing_case.h"
+#include "report/forms/family_research.h"
+#include "report/forms/family_trial_case.h"
 #include "report/forms/page_frame.h"
 #include "report/forms/report_data.h"
 
@@ -14,8 +17,7 @@ namespace {
 
 using FamilyPages = std::vector<Page> (*)(const ReportData&);
 
-// The form families by the main window's digit. A null entry is a family whose pages are not
-// written yet: the job says so instead of pretending to have written them.
+// The form families by the main window's digit.
 struct Family {
   const char* format;
   const char* caption;
@@ -24,11 +26,11 @@ struct Family {
 
 constexpr Family kFamilies[] = {
     {"1", "市販後症例報告", PostMarketingCasePages},
-    {"2", "市販後研究報告", nullptr},  // not yet: 様式3.htm, 様式4.htm
-    {"3", "市販後外国措置", nullptr},  // not yet: 様式5.htm, 様式6.htm
-    {"4", "治験症例報告", nullptr},    // not yet: 治験様式1.htm, 治験様式2-1.htm to 2-5.htm
-    {"5", "治験研究報告", nullptr},    // not yet: 治験様式3.htm, 治験様式4.htm
-    {"6", "治験外国措置", nullptr},    // not yet: 治験様式5.htm, 治験様式6.htm
+    {"2", "市販後研究報告", PostMarketingResearchPages},
+    {"3", "市販後外国措置", PostMarketingMeasurePages},
+    {"4", "治験症例報告", TrialCasePages},
+    {"5", "治験研究報告", TrialResearchPages},
+    {"6", "治験外国措置", TrialMeasurePages},
 };
 
 const Family* FindFamily(const std::string& format) {
@@ -44,19 +46,13 @@ int ParseOutputType(const std::string& text) {
 }
 
 // Gathers the case and builds the pages of the chosen family; a format outside the families
-// gives no pages. Throws when the database fails or the family is not available.
+// gives no pages. Throws when the database fails.
 std::vector<Page> MakePages(const Session& session) {
   const int output_type = ParseOutputType(session.OutPutType);
   db::Database db(session.DataSource);
   const auto data = GatherReportData(db, session.ID, session.Version, output_type);
   const Family* family = FindFamily(session.OutPutFormat);
   if (family == nullptr) return {};
-  if (family->pages == nullptr) {
-    throw DataError(error_code::kBadArgument,
-                    std::string("the form family \"") + family->caption +
-                        "\" cannot be written by this version yet",
-                    session.OutPutFormat);
-  }
   return family->pages(data);
 }
 
