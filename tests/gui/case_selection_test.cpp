@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, ResetEmptiesTheCaseTablesAndTheBoxes) {
     db::Database db(database_);
     db.InsertRow("reaction", {{"ID", std::string("JP-A")}, {"Version", std::string("1")}});
   }
-  OpenWithSettings(DefaultSettings("/work/"));
+  OpenWithSettings(DefaultSettings("/from-settings/"));
   SetBoxText("TargetFile", "/in/a.sgm");
   SetBoxText("TargetFile2", "/in/j.sgm");
   Click("reset");
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, ResetEmptiesTheCaseTablesAndTheBoxes) {
   for (const char* box : {"TargetFile", "TargetFile2", "ID", "Version"}) {
     EXPECT_EQ(BoxText(box), "") << box;
   }
-  EXPECT_EQ(BoxText("TargetDir"), "/work/");
+  EXPECT_EQ(BoxText("TargetDir"), "/from-settings/");
   EXPECT_THAT(notifier_.Texts(), ElementsAre("取込データが消去されました。"));
 }
 

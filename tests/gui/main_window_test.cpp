@@ -139,11 +139,11 @@ TEST_F(MainWindowTest, WorkFolderFollowsTheIcsrFolderUnlessSetElsewhere) {
 }
 
 TEST_F(MainWindowTest, WorkFolderFromTheSettingsStaysUntilTheUserEmptiesIt) {
-  OpenWithSettings(DefaultSettings("/work/"));
-  EXPECT_EQ(BoxText("TargetDir"), "/work/");
+  OpenWithSettings(DefaultSettings("/from-settings/"));
+  EXPECT_EQ(BoxText("TargetDir"), "/from-settings/");
   chooser_.answers = {"/first/a.sgm", "/second/b.sgm"};
   Click("SelectFile");
-  EXPECT_EQ(BoxText("TargetDir"), "/work/");
+  EXPECT_EQ(BoxText("TargetDir"), "/from-settings/");
   SetBoxText("TargetDir", "");
   Click("SelectFile");
   EXPECT_EQ(BoxText("TargetDir"), "/second/");
