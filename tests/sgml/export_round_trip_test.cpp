@@ -203,7 +203,9 @@ TEST(ExportRoundTrip, RealMessages) {
     }
     CheckRoundTrip(dir.path(), first);
     ++round_trips;
-    if (xmllint) EXPECT_EQ(DtdErrors(first.File("I-"), dtd, dir.path()), "");
+    if (xmllint) {
+      EXPECT_EQ(DtdErrors(first.File("I-"), dtd, dir.path()), "");
+    }
   }
   EXPECT_GT(round_trips, 0);
 }
