@@ -35,7 +35,7 @@ void WriteLog(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
   out.close();
-  if (!out) throw FileError(error_code::kPathAccess, "cannot write the log", path);
+  if (!out) throw FileError(error_code::kPathAccess, "ログファイルに書き込めません", path);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void RegisterInitDbCommand(CLI::App& app, CliContext& context) {
     RunGuarded(context, [&] {
       const auto dir = sql_dir->empty() ? core::JoinPath(context.ProgramDir(), "sql") : *sql_dir;
       db::CreateCaseDatabase(*file, dir);
-      context.notifier.Message(fmt::format("Created the case database {}", *file));
+      context.notifier.Message(fmt::format("症例データベース {} を作成しました。", *file));
       return kExitOk;
     });
   });

@@ -15,10 +15,10 @@ namespace {
 std::ifstream OpenDictionary(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    throw FileError(error_code::kFileNotFound, "dictionary file not found", path);
+    throw FileError(error_code::kFileNotFound, "辞書ファイルが見つかりません", path);
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(error_code::kPathAccess, "cannot open the dictionary file", path);
+  if (!in) throw FileError(error_code::kPathAccess, "辞書ファイルを開けません", path);
   return in;
 }
 
@@ -72,7 +72,7 @@ DictionaryIndex::DictionaryIndex(DictionaryLayout layout, const std::string& fil
   in.seekg(0, std::ios::end);
   bytes_.resize(static_cast<size_t>(in.tellg()));
   in.seekg(0).read(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
-  if (!in) throw FileError(error_code::kPathAccess, "cannot read the dictionary file", path_);
+  if (!in) throw FileError(error_code::kPathAccess, "辞書ファイルを読み込めません", path_);
   std::string_view rest = bytes_;
   for (int number = 1; !rest.empty(); ++number) {
     const auto end = std::min(rest.find('\n'), rest.size());

@@ -16,8 +16,8 @@ OutsideCodeEntry CheckedEntry(db::Database& db, const db::Row& row, size_t numbe
   OutsideCodeEntry entry{row.Text("Table"), row.Text("CODE"), row.Text("Field")};
   if (entry.table.empty() || entry.field.empty()) {
     throw DataError(error_code::kBadDefinition,
-                    "row " + std::to_string(number) + " of " + kOutsideCodeTable +
-                        " names no table or no column",
+                    std::string(kOutsideCodeTable) + " の " + std::to_string(number) +
+                        " 行目にテーブル名または列名がありません",
                     db.path());
   }
   RequireCaseTable(db, entry.table);

@@ -32,7 +32,7 @@ bool IsAscii(std::string_view text) {
 uint32_t NextCodePoint(std::string_view utf8, size_t& pos) {
   const auto lead = static_cast<unsigned char>(utf8[pos]);
   const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (pos + length > utf8.size()) throw CodecError("incomplete UTF-8 text");
+  if (pos + length > utf8.size()) throw CodecError("UTF-8 の文字が途中で切れています");
   uint32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
   for (int i = 1; i < length; ++i) {
     cp = (cp << 6) | (static_cast<unsigned char>(utf8[pos + i]) & 0x3F);
@@ -47,7 +47,7 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw CodecError(std::string("no converter from ") + from + " to " + to);
+      throw CodecError(std::string("文字コードを変換できません（") + from + " から " + to + "）");
     }
   }
   ~Converter() { iconv_close(cd_); }
@@ -87,8 +87,8 @@ std::string Decoder::Decode(std::string_view bytes) {
   std::string out;
   const size_t used = converter_->Convert(bytes, out);
   if (used != bytes.size()) {
-    throw CodecError("byte " + std::to_string(used + 1) + " is not valid " +
-                     IconvName(encoding_));
+    throw CodecError(std::to_string(used + 1) + " バイト目が " + IconvName(encoding_) +
+                     " として正しくありません");
   }
   return out;
 }

@@ -15,8 +15,9 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 [[noreturn]] void ThrowOpenFailure(const std::string& path, const char* what) {
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
-  if (path.empty()) throw FileError(error_code::kPathAccess, "no file name given", path);
-  if (!exists) throw FileError(error_code::kFileNotFound, "file not found", path);
+  if (path.empty())
+    throw FileError(error_code::kPathAccess, "ファイル名が指定されていません", path);
+  if (!exists) throw FileError(error_code::kFileNotFound, "ファイルが見つかりません", path);
   throw FileError(error_code::kPathAccess, what, path);
 }
 
@@ -30,9 +31,9 @@ std::string Lower(std::string text) {
 
 TextReader::TextReader(const std::string& path, Encoding encoding)
     : path_(path), decoder_(encoding) {
-  if (std::filesystem::is_directory(path)) ThrowOpenFailure(path, "is a folder, not a file");
+  if (std::filesystem::is_directory(path)) ThrowOpenFailure(path, "ファイルではなくフォルダです");
   in_.open(path, std::ios::binary);
-  if (!in_) ThrowOpenFailure(path, "cannot open the file for reading");
+  if (!in_) ThrowOpenFailure(path, "ファイルを開けません（読み込み）");
 }
 
 bool TextReader::AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
@@ -68,9 +69,9 @@ TextWriter::TextWriter(const std::string& path, Encoding encoding, Mode mode)
     const auto folder = std::filesystem::path(path).parent_path();
     std::error_code ec;
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-      throw FileError(error_code::kPathNotFound, "folder not found", path);
+      throw FileError(error_code::kPathNotFound, "フォルダが見つかりません", path);
     }
-    throw FileError(error_code::kPathAccess, "cannot open the file for writing", path);
+    throw FileError(error_code::kPathAccess, "ファイルを開けません（書き込み）", path);
   }
 }
 
@@ -79,21 +80,23 @@ TextWriter::~TextWriter() {
 }
 
 void TextWriter::WriteLine(std::string_view text) {
-  if (!out_.is_open()) throw FileError(error_code::kPathAccess, "file is not open", path_);
+  if (!out_.is_open())
+    throw FileError(error_code::kPathAccess, "ファイルが開かれていません", path_);
   out_ << encoder_.Encode(text) << "\r\n";
-  if (!out_) throw FileError(error_code::kPathAccess, "cannot write to the file", path_);
+  if (!out_) throw FileError(error_code::kPathAccess, "ファイルに書き込めません", path_);
 }
 
 void TextWriter::WriteBytes(std::string_view bytes) {
-  if (!out_.is_open()) throw FileError(error_code::kPathAccess, "file is not open", path_);
+  if (!out_.is_open())
+    throw FileError(error_code::kPathAccess, "ファイルが開かれていません", path_);
   out_ << bytes << "\r\n";
-  if (!out_) throw FileError(error_code::kPathAccess, "cannot write to the file", path_);
+  if (!out_) throw FileError(error_code::kPathAccess, "ファイルに書き込めません", path_);
 }
 
 void TextWriter::Close() {
   if (!out_.is_open()) return;
   out_.close();
-  if (out_.fail()) throw FileError(error_code::kPathAccess, "cannot write to the file", path_);
+  if (out_.fail()) throw FileError(error_code::kPathAccess, "ファイルに書き込めません", path_);
 }
 
 std::string ReadWholeText(const std::string& path, Encoding encoding) {
@@ -108,7 +111,7 @@ std::string ReadWholeText(const std::string& path, Encoding encoding) {
 
 Encoding DetectMessageEncoding(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) ThrowOpenFailure(path, "cannot open the file for reading");
+  if (!in) ThrowOpenFailure(path, "ファイルを開けません（読み込み）");
   std::string head(256, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));

@@ -10,6 +10,7 @@ namespace corvane::db {
 namespace {
 
 constexpr const char* kResetDone = "取込データが消去されました。";
+constexpr const char* kResetFailed = "リセットに失敗しました。取込データは消去されていません。";
 
 // Rows come in the order they were stored, one entry per safetyreport row.
 std::vector<Row> SafetyReports(const Session& session, const std::string& sql,
@@ -28,12 +29,14 @@ std::vector<std::string> CaseTablesOf(Database& db, const char* definitions) {
        db.Query("SELECT name FROM " + Database::Quote(definitions) + " ORDER BY rowid")) {
     const auto name = row.Text("name");
     if (strncasecmp(name.c_str(), "TC_", 3) == 0 || strncasecmp(name.c_str(), "sqlite_", 7) == 0) {
-      throw DataError(error_code::kBadDefinition, std::string(definitions) + " names \"" + name +
-                                                      "\", which is not a case table");
+      throw DataError(
+          error_code::kBadDefinition,
+          std::string(definitions) + " が症例テーブルでない \"" + name + "\" を指定しています");
     }
     if (name.empty() || !db.HasTable(name)) {
-      throw DataError(error_code::kBadDefinition, std::string(definitions) + " names the table \"" +
-                                                      name + "\", which does not exist");
+      throw DataError(
+          error_code::kBadDefinition,
+          std::string(definitions) + " が存在しないテーブル \"" + name + "\" を指定しています");
     }
     tables.push_back(name);
   }
@@ -83,10 +86,10 @@ bool ResetCases(Session& session, Notifier& notifier) {
   try {
     EmptyCaseTables(session);
   } catch (const Error& e) {
-    notifier.Failure("The reset failed; no case data was deleted: " + e.Describe());
+    notifier.Failure(std::string(kResetFailed) + "\n" + e.Describe());
     return false;
   } catch (const std::exception& e) {
-    notifier.Failure(std::string("The reset failed; no case data was deleted: ") + e.what());
+    notifier.Failure(std::string(kResetFailed) + "\n" + e.what());
     return false;
   }
   session.TargetFile.clear();

@@ -12,7 +12,8 @@ namespace corvane::db {
 std::vector<std::string> SchemaFiles(const std::string& sql_dir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(sql_dir, ec)) {
-    throw FileError(error_code::kPathNotFound, "folder of the database scripts not found", sql_dir);
+    throw FileError(error_code::kPathNotFound, "データベーススクリプトのフォルダが見つかりません",
+                    sql_dir);
   }
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(sql_dir)) {
@@ -22,7 +23,8 @@ std::vector<std::string> SchemaFiles(const std::string& sql_dir) {
   }
   std::sort(files.begin(), files.end());
   if (files.empty()) {
-    throw FileError(error_code::kFileNotFound, "no database scripts (*.sql) found", sql_dir);
+    throw FileError(error_code::kFileNotFound, "データベーススクリプト（*.sql）が見つかりません",
+                    sql_dir);
   }
   return files;
 }

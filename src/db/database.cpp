@@ -18,8 +18,13 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   });
 }
 
+// SQLite's own text stays in the parentheses: it is what a support engineer searches for.
+std::string DatabaseFailure(const SQLite::Exception& e) {
+  return std::string("データベースエラー（") + e.what() + "）";
+}
+
 [[noreturn]] void Rethrow(const SQLite::Exception& e, std::string_view sql) {
-  throw DbError(e.getErrorCode(), e.what(), std::string(sql));
+  throw DbError(e.getErrorCode(), DatabaseFailure(e), std::string(sql));
 }
 
 void Bind(SQLite::Statement& statement, const Params& params) {
@@ -52,26 +57,29 @@ const Value& Row::Get(std::string_view column) const {
   for (size_t i = 0; i < names_->size(); ++i) {
     if (EqualsIgnoreCase((*names_)[i], column)) return values_[i];
   }
-  throw DataError(error_code::kBadDefinition, "no column " + std::string(column) + " in result");
+  throw DataError(error_code::kBadDefinition,
+                  "検索結果に列 \"" + std::string(column) + "\" がありません");
 }
 
 Database::Database(const std::string& path) : path_(path) {
   std::error_code ec;
   if (path.empty()) {
-    throw DbError(error_code::kDatabaseOpen, "no database file is set ([DATA])", path);
+    throw DbError(error_code::kDatabaseOpen, "データベースファイルが設定されていません（[DATA]）",
+                  path);
   }
   if (!std::filesystem::is_regular_file(path, ec)) {
-    throw DbError(error_code::kDatabaseOpen, "database file not found", path);
+    throw DbError(error_code::kDatabaseOpen, "データベースファイルが見つかりません", path);
   }
   if (!LooksLikeDatabase(path)) {
-    throw DbError(error_code::kDatabaseOpen, "the file is not a case database", path);
+    throw DbError(error_code::kDatabaseOpen, "症例データベースのファイルではありません", path);
   }
   try {
     db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE);
     db_->exec("PRAGMA foreign_keys = ON");
     db_->execAndGet("SELECT count(*) FROM sqlite_master");
   } catch (const SQLite::Exception& e) {
-    throw DbError(error_code::kDatabaseOpen, e.what(), path);
+    throw DbError(error_code::kDatabaseOpen,
+                  std::string("データベースを開けません（") + e.what() + "）", path);
   }
 }
 
@@ -85,7 +93,7 @@ Database& Database::operator=(Database&&) noexcept = default;
 Database Database::CreateNew(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    throw DbError(error_code::kPathAccess, "the file already exists; it is not overwritten", path);
+    throw DbError(error_code::kPathAccess, "ファイルが既にあるため、上書きしません", path);
   }
   Database database;
   database.path_ = path;
@@ -93,7 +101,8 @@ Database Database::CreateNew(const std::string& path) {
     database.db_ = std::make_unique<SQLite::Database>(
         path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   } catch (const SQLite::Exception& e) {
-    throw DbError(error_code::kPathAccess, e.what(), path);
+    throw DbError(error_code::kPathAccess,
+                  std::string("データベースを作成できません（") + e.what() + "）", path);
   }
   return database;
 }
@@ -197,7 +206,7 @@ bool Database::HasColumn(std::string_view table, std::string_view column) {
 void Database::RequireTable(std::string_view table) {
   if (table.empty() || !HasTable(table)) {
     throw DataError(error_code::kBadDefinition,
-                    "table \"" + std::string(table) + "\" does not exist in the case database",
+                    "テーブル \"" + std::string(table) + "\" が症例データベースにありません",
                     path_);
   }
 }
@@ -205,10 +214,10 @@ void Database::RequireTable(std::string_view table) {
 void Database::RequireColumn(std::string_view table, std::string_view column) {
   if (!HasColumn(table, column)) {
     RequireTable(table);
-    throw DataError(error_code::kBadDefinition,
-                    "column \"" + std::string(column) + "\" does not exist in table \"" +
-                        std::string(table) + "\"",
-                    path_);
+    throw DataError(
+        error_code::kBadDefinition,
+        "テーブル \"" + std::string(table) + "\" に列 \"" + std::string(column) + "\" がありません",
+        path_);
   }
 }
 
@@ -243,7 +252,7 @@ Transaction::Transaction(Database& db) {
   try {
     transaction_ = std::make_unique<SQLite::Transaction>(db.raw());
   } catch (const SQLite::Exception& e) {
-    throw DbError(e.getErrorCode(), e.what(), "BEGIN");
+    throw DbError(e.getErrorCode(), DatabaseFailure(e), "BEGIN");
   }
 }
 
@@ -253,7 +262,7 @@ void Transaction::Commit() {
   try {
     transaction_->commit();
   } catch (const SQLite::Exception& e) {
-    throw DbError(e.getErrorCode(), e.what(), "COMMIT");
+    throw DbError(e.getErrorCode(), DatabaseFailure(e), "COMMIT");
   }
 }
 

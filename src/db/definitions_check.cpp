@@ -16,20 +16,21 @@ void CheckGrid(Database& db, const ElementGrid& grid, const char* table,
   for (int id = 1; id <= grid.max_id(); ++id) {
     const auto& group = grid.Group(id);
     if (!group.defined) {
-      problems.push_back(fmt::format("{}: ID {} has no Sub_ID 0 row", table, id));
+      problems.push_back(fmt::format("{}: ID {} に Sub_ID 0 の行がありません", table, id));
       continue;
     }
     for (int sub = 0; sub <= std::min(group.rank, grid.max_sub_id()); ++sub) {
       const auto& cell = grid.At(sub, id);
       if (!cell.defined) {
-        problems.push_back(fmt::format("{}: ID {} has no Sub_ID {} row", table, id, sub));
+        problems.push_back(fmt::format("{}: ID {} に Sub_ID {} の行がありません", table, id, sub));
       } else if (!db.HasTable(cell.name)) {
-        problems.push_back(
-            fmt::format("{}: ID {} Sub_ID {} names a missing table \"{}\"", table, id, sub, cell.name));
+        problems.push_back(fmt::format("{}: ID {} Sub_ID {} のテーブル \"{}\" がありません", table,
+                                       id, sub, cell.name));
       }
     }
     if (group.rank > grid.max_sub_id()) {
-      problems.push_back(fmt::format("{}: ID {} has rank {} but fewer rows", table, id, group.rank));
+      problems.push_back(
+          fmt::format("{}: ID {} の rank は {} ですが、行が足りません", table, id, group.rank));
     }
   }
 }
@@ -44,18 +45,23 @@ void CheckIcsrArrangement(const ElementGrid& grid, std::vector<std::string>& pro
     for (int sub = 1; sub <= std::min(group.rank, grid.max_sub_id()); ++sub) {
       const auto& cell = grid.At(sub, id);
       if (!Is(cell.marker, "inst")) continue;
-      if (inst != 0) problems.push_back("TC_elements: more than one \"inst\" group");
+      if (inst != 0) problems.push_back("TC_elements: \"inst\" のグループが複数あります");
       inst = id;
-      if (cell.plural != 0) problems.push_back("TC_elements: the \"inst\" group repeats");
+      if (cell.plural != 0)
+        problems.push_back("TC_elements: \"inst\" のグループが繰り返しになっています");
     }
   }
-  if (scnd_count != 1) problems.push_back("TC_elements: there must be exactly one \"scnd\" group");
-  if (fist_count != 1) problems.push_back("TC_elements: there must be exactly one \"fist\" group");
+  if (scnd_count != 1)
+    problems.push_back("TC_elements: \"scnd\" のグループは 1 つだけでなければなりません");
+  if (fist_count != 1)
+    problems.push_back("TC_elements: \"fist\" のグループは 1 つだけでなければなりません");
   if (scnd != 0 && fist != 0 && scnd >= fist) {
-    problems.push_back("TC_elements: the \"scnd\" group must come before the \"fist\" group");
+    problems.push_back(
+        "TC_elements: \"scnd\" のグループは \"fist\" のグループより前でなければなりません");
   }
   if (inst == 0 || inst < fist) {
-    problems.push_back("TC_elements: an \"inst\" group must lie under a group from \"fist\" on");
+    problems.push_back(
+        "TC_elements: \"inst\" のグループは \"fist\" 以降のグループの下になければなりません");
   }
 }
 
@@ -64,10 +70,12 @@ void CheckMhlwArrangement(const ElementGrid& grid, std::vector<std::string>& pro
   for (int id = 1; id <= grid.max_id(); ++id) {
     const bool opens = grid.Group(id).marker.has_value();
     if (id == 1 && !opens) {
-      problems.push_back("TC_MHLW_elements: the first group must carry an addition");
+      problems.push_back("TC_MHLW_elements: 最初のグループに addition がありません");
     }
     if (id > 1 && opens) {
-      problems.push_back(fmt::format("TC_MHLW_elements: ID {} carries an addition", id));
+      problems.push_back(fmt::format(
+          "TC_MHLW_elements: ID {} に addition があります（最初のグループ以外には置けません）",
+          id));
     }
   }
 }
@@ -78,7 +86,7 @@ std::vector<std::string> CheckDefinitions(Database& db) {
   std::vector<std::string> problems;
   for (const char* table : {kIcsrDefinitions, kMhlwDefinitions}) {
     if (!db.HasTable(table)) {
-      problems.push_back(fmt::format("definition table {} is missing", table));
+      problems.push_back(fmt::format("定義テーブル {} がありません", table));
       continue;
     }
     const auto grid = ElementGrid::Load(db, table);

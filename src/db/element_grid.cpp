@@ -20,7 +20,7 @@ std::optional<int64_t> AsInteger(const Value& value) {
 
 ElementGrid ElementGrid::Load(Database& db, const std::string& definition_table) {
   if (definition_table != kIcsrDefinitions && definition_table != kMhlwDefinitions) {
-    throw DataError(error_code::kBadDefinition, "not a definition table: " + definition_table);
+    throw DataError(error_code::kBadDefinition, "定義テーブルではありません: " + definition_table);
   }
   db.RequireTable(definition_table);
   const bool icsr = definition_table == kIcsrDefinitions;
@@ -49,8 +49,9 @@ ElementGrid ElementGrid::Load(Database& db, const std::string& definition_table)
 
 GridCell& ElementGrid::At(int sub_id, int id) {
   if (sub_id < 0 || sub_id > max_sub_id_ || id < 0 || id > max_id_) {
-    throw DataError(error_code::kBadDefinition, "definition (" + std::to_string(id) + ", " +
-                                                    std::to_string(sub_id) + ") is outside the grid");
+    throw DataError(error_code::kBadDefinition, "定義（ID " + std::to_string(id) + ", Sub_ID " +
+                                                    std::to_string(sub_id) +
+                                                    "）が定義表の範囲外です");
   }
   return cells_[static_cast<size_t>(sub_id) * (max_id_ + 1) + id];
 }

@@ -42,7 +42,7 @@ std::optional<ElementSpan> CaseWriter::Locate(const std::string& text, const Lea
   if (search.span || search.missing_end) spot_.element = leaf.name;
   if (search.missing_end) {
     throw DataError(error_code::kBadArgument,
-                    "leaf " + leaf.start_tag + " has no end tag " + leaf.end_tag);
+                    leaf.start_tag + " に終了タグ " + leaf.end_tag + " がありません");
   }
   return search.span;
 }
@@ -79,7 +79,7 @@ void CaseWriter::WriteRow(const std::string& table, std::string& text, std::opti
   try {
     db_.InsertRow(table, cells_);
   } catch (const DbError& e) {
-    throw DbError(e.code(), "storing a row in table \"" + table + "\" failed: " + e.what());
+    throw DbError(e.code(), "テーブル \"" + table + "\" に行を書き込めません: " + e.what());
   }
 }
 

@@ -35,7 +35,8 @@ class PendingFile {
     std::error_code ec;
     fs::rename(temp_, path_, ec);
     if (ec)
-      throw FileError(error_code::kPathAccess, "cannot replace the file: " + ec.message(), path_);
+      throw FileError(error_code::kPathAccess,
+                      "ファイルを置き換えられません（" + ec.message() + "）", path_);
     done_ = true;
   }
 
@@ -47,9 +48,9 @@ class PendingFile {
 
 void RequireWorkFolder(const std::string& dir) {
   std::error_code ec;
-  if (dir.empty()) throw FileError(error_code::kPathNotFound, "no work folder is set");
+  if (dir.empty()) throw FileError(error_code::kPathNotFound, "作業フォルダが設定されていません");
   if (!fs::is_directory(dir, ec))
-    throw FileError(error_code::kPathNotFound, "work folder not found", dir);
+    throw FileError(error_code::kPathNotFound, "作業フォルダが見つかりません", dir);
 }
 
 void ExportCase(const Session& session, Notifier& notifier) {
@@ -76,8 +77,8 @@ void ExportCase(const Session& session, Notifier& notifier) {
 
 bool ICSR_Export(const Session& session, Notifier& notifier) {
   const auto failed = [&](const std::string& cause) {
-    notifier.Failure("The export of case " + session.ID + " version " + session.Version +
-                     " failed: " + cause);
+    notifier.Failure("safetyreportid " + session.ID + " / safetyreportversion " + session.Version +
+                     " の症例を出力できませんでした。\n" + cause);
     return false;
   };
   try {

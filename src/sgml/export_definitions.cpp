@@ -17,15 +17,15 @@ namespace {
 void CheckTable(db::Database& db, const char* table, int id, int sub_id, const db::GridCell& cell,
                 bool selects_by_number) {
   const auto where = fmt::format("{} (ID {}, Sub_ID {})", table, id, sub_id);
-  if (!cell.defined) Refuse(where + " is not defined");
+  if (!cell.defined) Refuse(where + " が定義されていません");
   if (cell.name.empty() || !db.HasTable(cell.name)) {
-    Refuse(fmt::format("{} names the table \"{}\", which does not exist", where, cell.name));
+    Refuse(fmt::format("{} のテーブル \"{}\" がありません", where, cell.name));
   }
   std::vector<const char*> keys = {"ID", "Version"};
   if (selects_by_number) keys.push_back("S_Num");
   for (const char* key : keys) {
     if (!db.HasColumn(cell.name, key)) {
-      Refuse(fmt::format("{}: table \"{}\" has no column {}", where, cell.name, key));
+      Refuse(fmt::format("{}: テーブル \"{}\" に列 {} がありません", where, cell.name, key));
     }
   }
 }
@@ -36,8 +36,8 @@ void CheckGroups(db::Database& db, const db::ElementGrid& grid, const char* tabl
     const auto& group = grid.Group(id);
     CheckTable(db, table, id, 0, group, false);
     if (group.rank > grid.max_sub_id()) {
-      Refuse(fmt::format("{} (ID {}) has rank {} but no Sub_ID {}", table, id, group.rank,
-                         grid.max_sub_id() + 1));
+      Refuse(fmt::format("{} (ID {}) の rank は {} ですが、Sub_ID {} がありません", table, id,
+                         group.rank, grid.max_sub_id() + 1));
     }
     for (int sub_id = 1; sub_id <= group.rank; ++sub_id) {
       CheckTable(db, table, id, sub_id, grid.At(sub_id, id), group.repeats());
@@ -62,36 +62,36 @@ void CheckIcsrMarkers(const db::ElementGrid& grid) {
   const int scnd = FirstGroupWith(grid, kHeldBackMarker, &scnd_count);
   if (fist_count != 1) {
     Refuse(
-        fmt::format("TC_elements needs exactly one first-level group marked \"{}\" (it opens "
-                    "the ICSR file); found {}",
+        fmt::format("TC_elements には \"{}\" の付いた第1階層グループ（ICSR ファイルを開く"
+                    "グループ）が 1 つだけ必要ですが、{} 個あります",
                     kFileMarker, fist_count));
   }
   if (scnd_count > 1) {
     Refuse(
-        fmt::format("TC_elements has {} groups marked \"{}\"; a second one would discard the "
-                    "held-back part of the first",
-                    scnd_count, kHeldBackMarker));
+        fmt::format("TC_elements に \"{}\" の付いたグループが {} 個あります（2 つ目があると "
+                    "1 つ目の保留部分が失われます）",
+                    kHeldBackMarker, scnd_count));
   }
   if (scnd > fist) {
     Refuse(
-        fmt::format("TC_elements: the group marked \"{}\" (ID {}) comes after the group "
-                    "marked \"{}\" (ID {})",
+        fmt::format("TC_elements: \"{}\" の付いたグループ (ID {}) が \"{}\" の付いたグループ "
+                    "(ID {}) より後にあります",
                     kHeldBackMarker, scnd, kFileMarker, fist));
   }
   const int opener = scnd != 0 ? scnd : fist;
   if (opener > 1) {
     Refuse(
-        fmt::format("TC_elements: the groups before ID {} would be written before any file is "
-                    "open; mark the first group \"{}\" or \"{}\"",
+        fmt::format("TC_elements: ID {} より前のグループがファイルを開く前に書き出されます"
+                    "（最初のグループに \"{}\" か \"{}\" を付けてください）",
                     opener, kHeldBackMarker, kFileMarker));
   }
   for (int id = std::max(scnd, 1); scnd != 0 && id < fist; ++id) {
     for (int sub_id = 1; sub_id <= grid.Group(id).rank; ++sub_id) {
       if (HasMarker(grid.At(sub_id, id), kInsertMarker)) {
         Refuse(
-            fmt::format("TC_elements (ID {}, Sub_ID {}) marked \"{}\" lies inside the "
-                        "held-back part it would receive",
-                        id, sub_id, kInsertMarker));
+            fmt::format("\"{}\" の付いた TC_elements (ID {}, Sub_ID {}) が、差し込み先の"
+                        "保留部分の中にあります",
+                        kInsertMarker, id, sub_id));
       }
     }
   }
@@ -99,13 +99,15 @@ void CheckIcsrMarkers(const db::ElementGrid& grid) {
 
 void CheckJItemAdditions(const db::ElementGrid& grid) {
   if (!grid.Group(1).marker) {
-    Refuse("TC_MHLW_elements (ID 1) has no addition, so nothing would open the J-item file");
+    Refuse(
+        "TC_MHLW_elements (ID 1) に addition がないため、J項目ファイルを開くグループが"
+        "ありません");
   }
   for (int id = 2; id <= grid.max_id(); ++id) {
     if (grid.Group(id).marker) {
       Refuse(
-          fmt::format("TC_MHLW_elements (ID {}) has an addition; only the first group may "
-                      "open the J-item file",
+          fmt::format("TC_MHLW_elements (ID {}) に addition があります（J項目ファイルを開ける"
+                      "のは最初のグループだけです）",
                       id));
     }
   }

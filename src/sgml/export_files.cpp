@@ -29,9 +29,9 @@ std::string DropCharacters(const std::string& text, size_t n) {
 void RequireInsideFolder(const std::string& what, const std::string& text) {
   if (text.find('/') != std::string::npos || text.find("..") != std::string::npos) {
     throw DataError(error_code::kBadArgument,
-                    "the " + what + " \"" + text +
-                        "\" contains \"/\" or \"..\" and would put the export outside the work "
-                        "folder; nothing was written");
+                    what + " \"" + text +
+                        "\" に \"/\" または \"..\" が含まれ、作業フォルダの外に出力されるため、"
+                        "何も書き出していません");
   }
 }
 
@@ -51,12 +51,11 @@ ExportFiles ExportFileNames(const std::string& work_dir, const std::string& id,
                             const std::string& version) {
   if (CharacterCount(id) < 3) {
     throw DataError(error_code::kBadArgument,
-                    "the safety report id \"" + id +
-                        "\" is shorter than three characters, so it gives no file name; nothing "
-                        "was written");
+                    "safetyreportid \"" + id +
+                        "\" が 3 文字未満でファイル名を作れないため、何も書き出していません");
   }
-  RequireInsideFolder("safety report id", id);
-  RequireInsideFolder("safety report version", version);
+  RequireInsideFolder("safetyreportid", id);
+  RequireInsideFolder("safetyreportversion", version);
   const std::string stem = DropCharacters(id, 3) + "-" + FileVersion(version) + ".sgm";
   return {core::JoinPath(work_dir, "I-" + stem), core::JoinPath(work_dir, "J-" + stem)};
 }

@@ -30,8 +30,9 @@ int ParseNumber(const std::string& table, const std::string& text) {
   int number = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (ec != std::errc() || end != text.data() + text.size()) {
-    throw DataError(error_code::kBadDefinition,
-                    fmt::format("S_Num \"{}\" of table \"{}\" is not a whole number", text, table));
+    throw DataError(
+        error_code::kBadDefinition,
+        fmt::format("テーブル \"{}\" の S_Num \"{}\" が整数ではありません", table, text));
   }
   return number;
 }
@@ -193,7 +194,7 @@ void CaseExportWriter::CopyHeldBack() {
 
 void CaseExportWriter::Write(std::string_view line) {
   if (out_ == nullptr) {
-    throw DataError(error_code::kBadDefinition, "a line came before any output file was open");
+    throw DataError(error_code::kBadDefinition, "出力ファイルを開く前に書き出す行がありました");
   }
   out_->WriteLine(WithCrLf(line));
 }

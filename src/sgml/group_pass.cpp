@@ -19,7 +19,8 @@ struct Tags {
 std::string InnerText(const std::string& text, const Tags& tags) {
   const auto search = FindElement(text, tags.start, tags.end);
   if (!search.span) {
-    throw DataError(error_code::kBadArgument, "no end tag " + tags.end + " after " + tags.start);
+    throw DataError(error_code::kBadArgument,
+                    tags.start + " の後に終了タグ " + tags.end + " がありません");
   }
   std::string inner =
       text.substr(search.span->value_begin, search.span->value_end - search.span->value_begin);
@@ -197,15 +198,15 @@ void GroupPass::ReadInside(std::string& line, const std::string& name, const std
   if (input_.Next(line)) return;
   context_.spot.element = name;
   throw DataError(error_code::kInputPastEnd,
-                  "no end tag " + end_tag + " before the end of the file");
+                  "ファイルの終わりまでに終了タグ " + end_tag + " がありません");
 }
 
 // Names the element in hand, so that the message says where the run stopped.
 void GroupPass::Fail(const Error& error) const {
-  std::string where = "<" + group_.name + "> no. " + std::to_string(group_.counter);
+  std::string where = "<" + group_.name + "> " + std::to_string(group_.counter) + " 件目";
   if (second_in_hand_ > 0) {
     const auto& cell = context_.grid.At(second_in_hand_, id_);
-    where += ", <" + cell.name + "> no. " + std::to_string(cell.counter);
+    where += "、<" + cell.name + "> " + std::to_string(cell.counter) + " 件目";
   }
   throw Error(error.code(), where + ": " + error.what(),
               error.place().empty() ? context_.message_file : error.place());

@@ -11,16 +11,19 @@ namespace {
 
 constexpr int kInternalError = 51;
 
-std::string NothingStored(std::string cause) { return cause + " Nothing was stored."; }
+std::string NothingStored(const std::string& cause) {
+  return "症例データはDBに取り込まれていません。\n" + cause;
+}
 
 void ReportNoKey(const Session& session, const CaseKey& key, Notifier& notifier) {
   notifier.Failure("基本、ID Version の入手に失敗致しました。\r\nProgramを終了致します。");
   std::string missing;
   if (key.id.empty()) missing = "safetyreportid";
   if (key.version.empty())
-    missing += missing.empty() ? "safetyreportversion" : " and safetyreportversion";
-  notifier.Failure(NothingStored(session.TargetFile + ": no " + missing +
-                                 " with a value between its start and end tag on one line."));
+    missing += missing.empty() ? "safetyreportversion" : " と safetyreportversion";
+  notifier.Failure(
+      NothingStored(session.TargetFile + ": " + missing +
+                    " の値がありません（開始タグと終了タグを同じ行に書いた値が必要です）"));
 }
 
 void ReportAlreadyStored(const CaseKey& key, Notifier& notifier) {

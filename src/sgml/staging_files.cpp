@@ -19,7 +19,8 @@ void RemoveFile(const std::string& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
   if (ec)
-    throw FileError(error_code::kPathAccess, "cannot replace the file: " + ec.message(), path);
+    throw FileError(error_code::kPathAccess, "ファイルを置き換えられません（" + ec.message() + "）",
+                    path);
 }
 
 }  // namespace
@@ -31,8 +32,8 @@ void StagingFiles::ReplaceTarget() const {
   std::error_code ec;
   std::filesystem::copy_file(temporary, target, ec);
   if (ec) {
-    throw FileError(error_code::kPathAccess, "cannot copy the staging file: " + ec.message(),
-                    target);
+    throw FileError(error_code::kPathAccess,
+                    "作業ファイルをコピーできません（" + ec.message() + "）", target);
   }
 }
 

@@ -90,9 +90,9 @@ TEST_F(CaseLists, ResetWithABadDefinitionDeletesNothingAndSaysWhichTable) {
   const Case cases[] = {
       {"INSERT INTO TC_MHLW_elements (ID, Sub_ID, name) VALUES (2, 0, 'nosuchtable')",
        "DELETE FROM TC_MHLW_elements WHERE ID = 2",
-       "TC_MHLW_elements names the table \"nosuchtable\", which does not exist"},
+       "TC_MHLW_elements が存在しないテーブル \"nosuchtable\" を指定しています"},
       {"INSERT INTO TC_elements (ID, Sub_ID, name) VALUES (11, 0, 'TC_ICSR_CODE')",
-       "DELETE FROM TC_elements WHERE ID = 11", "\"TC_ICSR_CODE\", which is not a case table"},
+       "DELETE FROM TC_elements WHERE ID = 11", "症例テーブルでない \"TC_ICSR_CODE\""},
       {"ALTER TABLE TC_MHLW_elements RENAME TO gone", "ALTER TABLE gone RENAME TO TC_MHLW_elements",
        "TC_MHLW_elements"},
   };

@@ -41,13 +41,15 @@ TEST_F(ExportFixture, KeysThatLeaveTheWorkFolderOrGiveNoNameAreRefused) {
   struct Case {
     std::string id, version, said;
   };
+  const std::string too_short = "が 3 文字未満";
+  const std::string outside = "作業フォルダの外";
   const Case cases[] = {
-      {"JP", "1", "shorter than three characters"},
-      {"", "1", "shorter than three characters"},
-      {"JP-../../escape", "1", "outside the work folder"},
-      {"JP-a/b", "1", "outside the work folder"},
-      {"..-X", "1", "outside the work folder"},
-      {"JP-XXXXX", "../1", "outside the work folder"},
+      {"JP", "1", "safetyreportid \"JP\" " + too_short},
+      {"", "1", "safetyreportid \"\" " + too_short},
+      {"JP-../../escape", "1", "safetyreportid \"JP-../../escape\""},
+      {"JP-a/b", "1", "safetyreportid \"JP-a/b\""},
+      {"..-X", "1", "safetyreportid \"..-X\""},
+      {"JP-XXXXX", "../1", "safetyreportversion \"../1\""},
   };
   for (const auto& c : cases) {
     session_.ID = c.id;
@@ -55,8 +57,11 @@ TEST_F(ExportFixture, KeysThatLeaveTheWorkFolderOrGiveNoNameAreRefused) {
     EXPECT_FALSE(Export()) << c.id;
     ASSERT_EQ(notifier_.entries().size(), 1u) << c.id;
     EXPECT_TRUE(notifier_.entries()[0].failure);
-    EXPECT_NE(notifier_.entries()[0].text.find(c.said), std::string::npos)
-        << notifier_.entries()[0].text;
+    const auto& text = notifier_.entries()[0].text;
+    EXPECT_NE(text.find(c.said), std::string::npos) << text;
+    if (c.said.find(too_short) == std::string::npos) {
+      EXPECT_NE(text.find(outside), std::string::npos) << text;
+    }
   }
   EXPECT_TRUE(WorkFiles().empty());
   EXPECT_FALSE(std::filesystem::exists(dir_.File("escape")));
@@ -71,18 +76,21 @@ TEST_F(ExportFixture, DefinitionsTheExportCannotFollowAreRefusedBeforeWriting) {
   const Case cases[] = {
       {"UPDATE TC_elements SET name = 'nosuchtable' WHERE name = 'reaction'", "\"nosuchtable\""},
       {"UPDATE TC_MHLW_elements SET name = 'nosuchtable' WHERE Sub_ID = 2", "\"nosuchtable\""},
-      {"DELETE FROM TC_elements WHERE ID = 5", "TC_elements (ID 5, Sub_ID 0) is not defined"},
-      {"DELETE FROM TC_elements WHERE ID = 7 AND Sub_ID = 3", "(ID 7, Sub_ID 3) is not defined"},
-      {"UPDATE TC_elements SET \"check\" = NULL WHERE ID = 9", "exactly one"},
-      {"UPDATE TC_elements SET \"check\" = 'fist' WHERE ID = 10 AND Sub_ID = 0", "exactly one"},
-      {"UPDATE TC_elements SET \"check\" = 'scnd' WHERE ID = 3 AND Sub_ID = 0", "2 groups marked"},
+      {"DELETE FROM TC_elements WHERE ID = 5", "TC_elements (ID 5, Sub_ID 0) が定義されていません"},
+      {"DELETE FROM TC_elements WHERE ID = 7 AND Sub_ID = 3",
+       "(ID 7, Sub_ID 3) が定義されていません"},
+      {"UPDATE TC_elements SET \"check\" = NULL WHERE ID = 9", "1 つだけ必要ですが、0 個"},
+      {"UPDATE TC_elements SET \"check\" = 'fist' WHERE ID = 10 AND Sub_ID = 0",
+       "1 つだけ必要ですが、2 個"},
+      {"UPDATE TC_elements SET \"check\" = 'scnd' WHERE ID = 3 AND Sub_ID = 0",
+       "\"scnd\" の付いたグループが 2 個"},
       {"UPDATE TC_elements SET \"check\" = CASE ID WHEN 1 THEN 'fist' WHEN 9 THEN 'scnd' END "
        "WHERE Sub_ID = 0 AND ID IN (1, 9)",
-       "comes after"},
-      {"UPDATE TC_elements SET \"check\" = NULL WHERE ID = 1", "before any file is open"},
+       "\"scnd\" の付いたグループ (ID 9) が \"fist\" の付いたグループ (ID 1) より後"},
+      {"UPDATE TC_elements SET \"check\" = NULL WHERE ID = 1", "ID 9 より前のグループ"},
       {"UPDATE TC_elements SET \"check\" = 'inst' WHERE ID = 7 AND Sub_ID = 1",
-       "inside the held-back part"},
-      {"UPDATE TC_MHLW_elements SET addition = NULL", "nothing would open the J-item file"},
+       "TC_elements (ID 7, Sub_ID 1) が、差し込み先の保留部分の中"},
+      {"UPDATE TC_MHLW_elements SET addition = NULL", "TC_MHLW_elements (ID 1) に addition がない"},
   };
   const auto pristine = dir_.File("pristine.db");
   std::filesystem::copy_file(session_.DataSource, pristine);
@@ -110,7 +118,7 @@ TEST_F(ExportFixture, FailedExportKeepsTheFilesOfTheLastGoodOne) {
   // Fails while writing: a stored number the export selects by is not a number.
   Put("safetyreport", {{"S_Num", "one"}, {"reporttype", "1"}});
   EXPECT_FALSE(Export());
-  EXPECT_TRUE(Mentions(notifier_.Failures(), "S_Num \"one\" of table \"safetyreport\""));
+  EXPECT_TRUE(Mentions(notifier_.Failures(), "テーブル \"safetyreport\" の S_Num \"one\""));
   EXPECT_EQ(ReadBytes(IcsrFile()), icsr);
   EXPECT_EQ(ReadBytes(JItemFile()), jitem);
   EXPECT_EQ(WorkFiles(),
@@ -124,10 +132,12 @@ TEST_F(ExportFixture, MissingFoldersAndDatabaseAreReported) {
     const char* said;
   };
   const Case cases[] = {
-      {&Session::TargetDir, "", "no work folder is set"},
-      {&Session::TargetDir, "/nonexistent/work", "work folder not found"},
-      {&Session::DataSource, "/nonexistent/corvane.db", "database file not found"},
-      {&Session::AppDir, "/nonexistent/app/", "folder not found"},
+      {&Session::TargetDir, "", "作業フォルダが設定されていません"},
+      {&Session::TargetDir, "/nonexistent/work", "/nonexistent/work: 作業フォルダが見つかりません"},
+      {&Session::DataSource, "/nonexistent/corvane.db",
+       "/nonexistent/corvane.db: データベースファイルが見つかりません"},
+      {&Session::AppDir, "/nonexistent/app/",
+       "/nonexistent/app/temporary.txt: フォルダが見つかりません"},
   };
   const Session good = session_;
   for (const auto& c : cases) {

@@ -42,7 +42,8 @@ const Family* FindFamily(const std::string& format) {
 
 int ParseOutputType(const std::string& text) {
   if (text == "0" || text == "1" || text == "2") return text[0] - '0';
-  throw DataError(error_code::kBadArgument, "the output mode must be 0, 1 or 2", text);
+  throw DataError(error_code::kBadArgument,
+                  "出力コード形態は 0、1、2 のいずれかでなければなりません", text);
 }
 
 // Gathers the case and builds the pages of the chosen family; a format outside the families
