@@ -18,8 +18,8 @@ struct SettingsCase {
 
 TEST(SettingsFile, ReadsKeysByTheItemRules) {
   const SettingsCase cases[] = {
-      {"six lines", "[DATA]\r\n/db/c.db\r\n[CODE]\r\n/dict/\r\n[WORK]\r\n/work/\r\n",
-       {"/db/c.db", "/dict/", "/work/"}},
+      {"six lines", "[DATA]\r\n/db/c.db\r\n[CODE]\r\n/dict/\r\n[WORK]\r\n/srv/cases/work/\r\n",
+       {"/db/c.db", "/dict/", "/srv/cases/work/"}},
       {"key and value on one line", "[DATA],/db/c.db\n", {"/db/c.db", "", ""}},
       {"blanks around unquoted items", "  [DATA] ,   /db/c.db  \n", {"/db/c.db", "", ""}},
       {"quoted value keeps commas and blanks", "[DATA]\n\" /a,b/c.db \"\n", {" /a,b/c.db ", "", ""}},

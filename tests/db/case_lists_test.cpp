@@ -61,7 +61,7 @@ TEST_F(CaseLists, ResetEmptiesEveryCaseTableAndClearsTheCaseFields) {
   const auto codes = Count("TC_ICSR_CODE");
   session_.TargetFile = "a.sgm";
   session_.TargetFile2 = "b.sgm";
-  session_.TargetDir = "/work/";
+  session_.TargetDir = "/srv/cases/work/";
   session_.ID = "JP-A";
   session_.Version = "1";
 
@@ -77,7 +77,7 @@ TEST_F(CaseLists, ResetEmptiesEveryCaseTableAndClearsTheCaseFields) {
   EXPECT_EQ(session_.TargetFile2, "");
   EXPECT_EQ(session_.ID, "");
   EXPECT_EQ(session_.Version, "");
-  EXPECT_EQ(session_.TargetDir, "/work/");
+  EXPECT_EQ(session_.TargetDir, "/srv/cases/work/");
 }
 
 // The reset is all or nothing: a bad definition anywhere leaves every table as it was.
