@@ -25,6 +25,8 @@ void Append(std::string& list, const std::string& separator, const std::string& 
 }
 
 void AddReaction(const ItemRules& rules, const db::Row& row, ReportData& data) {
+  // Each list decides its own separator: testing only the PT list would overwrite names
+  // already listed from reported terms, or open the name list with a bare "、".
   if (const auto& pt = row.Get("reactionmeddrapt")) {
     Append(data.ReactionPtLltList, "、", ItemRules::Raw(*pt));
     Append(data.ReactionNameList, "、", ItemRules::Raw(*pt));
