@@ -248,5 +248,57 @@ TEST_F(ImportTest, NoFileChosenLeavesThePreviousLogAndOpensNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir_.File("temporary.txt")));
 }
 
+// The J-item entries: the two empty pairs are dropped (the date source first, one of each) from
+// the root's unread text and from every residue line, and an entry is written even when nothing
+// is left; the root is recognised only with its addition.
+struct JItemLogCase {
+  std::string name;
+  std::string jitems;
+  std::string log_tail;  // the entries after the ICSR residue
+  int root_rows;
+};
+
+const std::string kCaseNum = "<mhlwadmicsrcasenum></mhlwadmicsrcasenum>";
+const std::string kDateSource = "<mhlwadmicsrinfoobtndatesource></mhlwadmicsrinfoobtndatesource>";
+const std::string kTimes = "<mhlwadmicsrmhlwcumreporttimes>1</mhlwadmicsrmhlwcumreporttimes>\n";
+
+const std::vector<JItemLogCase> kJItemLogCases = {
+    {"unread text that was only an empty pair",
+     "<mhlwadminitemsicsr lang=\"ja\">" + kCaseNum + "\n" + kTimes + "</mhlwadminitemsicsr>\n",
+     "mhlwadminitemsicsr ： \n", 1},
+    {"one of each pair, the date source first",
+     "<mhlwadminitemsicsr lang=\"ja\"><mhlwadmicsrcasenum>" + kDateSource +
+         "</mhlwadmicsrcasenum>" + kDateSource + kCaseNum + "\n" + kTimes +
+         "</mhlwadminitemsicsr>\n",
+     "mhlwadminitemsicsr ： " + kDateSource + kCaseNum + "\n", 1},
+    {"residue lines, blank ones included",
+     "<mhlwadminitemsicsr lang=\"ja\">\n" + kTimes + "</mhlwadminitemsicsr>\n" + kDateSource + "x" +
+         kCaseNum + kCaseNum + "\n   \n<mhlwadmicsrcasenum>" + kDateSource +
+         "</mhlwadmicsrcasenum>\n",
+     "MHLW ： x" + kCaseNum + "\nMHLW ： \nMHLW ： \n", 1},
+    {"a root start tag without the addition is not taken",
+     "<mhlwadminitemsicsr>\n" + kTimes + "</mhlwadminitemsicsr>\n",
+     "MHLW ： <mhlwadminitemsicsr>\nMHLW ： " + kTimes + "MHLW ： </mhlwadminitemsicsr>\n", 0},
+};
+
+TEST_F(ImportTest, JItemEntriesDropTheEmptyPairsAndKeepEveryLine) {
+  const auto icsr = WriteMessage("case.sgm", Message(""));
+  const std::string residue = "ICHICSR ： <ichicsr lang=\"ja\"></ichicsr>\r\n";
+  for (const auto& c : kJItemLogCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Import(icsr, WriteMessage("jitems.sgm", c.jitems)).stored)
+        << ::testing::PrintToString(notifier_.Texts());
+    const auto log = ReadBytes(LogPath());
+    const auto tail = core::EncodeFromUtf8(residue, core::Encoding::kCp932);
+    const auto at = log.find(tail);
+    ASSERT_NE(at, std::string::npos) << log;
+    std::string expected;
+    for (char ch : c.log_tail) expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    EXPECT_EQ(log.substr(at + tail.size()), core::EncodeFromUtf8(expected, core::Encoding::kCp932));
+    EXPECT_EQ(Count("mhlwadminitemsicsr"), c.root_rows);
+    EmptyCaseTables();
+  }
+}
+
 }  // namespace
 }  // namespace corvane::sgml::test
