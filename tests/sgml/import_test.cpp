@@ -250,7 +250,8 @@ TEST_F(ImportTest, NoFileChosenLeavesThePreviousLogAndOpensNothing) {
 
 // The J-item entries: the two empty pairs are dropped (the date source first, one of each) from
 // the root's unread text and from every residue line, and an entry is written even when nothing
-// is left; the root is recognised only with its addition.
+// is left; the root is recognised only with its addition and, unlike an ICSR group, stores a
+// row only for values of its own.
 struct JItemLogCase {
   std::string name;
   std::string jitems;
@@ -276,6 +277,11 @@ const std::vector<JItemLogCase> kJItemLogCases = {
          kCaseNum + kCaseNum + "\n   \n<mhlwadmicsrcasenum>" + kDateSource +
          "</mhlwadmicsrcasenum>\n",
      "MHLW ： x" + kCaseNum + "\nMHLW ： \nMHLW ： \n", 1},
+    {"a root with nothing but its groups stores no row of its own",
+     "<mhlwadminitemsicsr lang=\"ja\">\n<mhlwadmicsrcasenum>\n"
+     "<mhlwadmicsrcasenumb>B-1</mhlwadmicsrcasenumb>\n</mhlwadmicsrcasenum>\n"
+     "</mhlwadminitemsicsr>\n",
+     "未入力階層タグが確認されました。： <mhlwadminitemsicsr>\n", 0},
     {"a root start tag without the addition is not taken",
      "<mhlwadminitemsicsr>\n" + kTimes + "</mhlwadminitemsicsr>\n",
      "MHLW ： <mhlwadminitemsicsr>\nMHLW ： " + kTimes + "MHLW ： </mhlwadminitemsicsr>\n", 0},
