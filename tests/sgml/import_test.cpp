@@ -124,6 +124,13 @@ const std::vector<ParseCase> kParseCases = {
      "<test>\n<testname>T1</testname>\n</test><test>\n<testname>T2</testname>\n</test>\n",
      {{"SELECT S_Num, testname FROM test", "1|T1"}},
      {"safetyreport ● patient ： <test><testname>T2</testname></test>"}},
+    {"group start tags with attributes or in another letter case are not taken",
+     "<reaction lang=\"ja\">\n<primarysourcereaction>A</primarysourcereaction>\n</reaction>\n"
+     "<Reaction>\n<primarysourcereaction>B</primarysourcereaction>\n</Reaction>\n",
+     {{"SELECT count(*) FROM reaction", "0"}},
+     {"safetyreport ● patient ： <reaction lang=\"ja\"><primarysourcereaction>A"
+      "</primarysourcereaction></reaction><Reaction><primarysourcereaction>B"
+      "</primarysourcereaction></Reaction>"}},
     {"tabs are kept and only spaces trimmed",
      "\t<reaction>\n\t\t<primarysourcereaction>A</primarysourcereaction>\n"
      "   <reactionoutcome>1</reactionoutcome>   \n\t</reaction>\n",
