@@ -201,6 +201,35 @@ TEST_F(ImportTest, ACaseAlreadyStoredIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(OpenFilesInProgramFolder(), 0);
 }
 
+// Inside a repeating group the numbers of its second-level rows start again with each
+// occurrence; a non-repeating second-level element takes the number of its parent.
+TEST_F(ImportTest, SecondLevelRowsCarryTheNumberOfTheirReport) {
+  const auto report = [](const std::string& n, const std::string& sources) {
+    return "<safetyreport>\n<safetyreportversion>1</safetyreportversion>\n"
+           "<safetyreportid>JP-TEST-0001</safetyreportid>\n" +
+           sources + "<sender>\n<senderorganization>S" + n +
+           "</senderorganization>\n</sender>\n"
+           "<patient>\n<patientinitial>P" +
+           n + "</patientinitial>\n</patient>\n</safetyreport>\n";
+  };
+  const auto source = [](const std::string& q) {
+    return "<primarysource>\n<qualification>" + q + "</qualification>\n</primarysource>\n";
+  };
+  const auto message = "<ichicsr lang=\"ja\">\n" + report("1", source("a") + source("b")) +
+                       report("2", source("c")) + "</ichicsr>\n";
+  ASSERT_TRUE(Import(WriteMessage("case.sgm", message)).stored)
+      << ::testing::PrintToString(notifier_.Texts());
+  const std::vector<Check> checks = {
+      {"SELECT S_Num, SS_Num FROM safetyreport ORDER BY rowid", "1|NULL;2|NULL"},
+      {"SELECT S_Num, SS_Num, qualification FROM primarysource ORDER BY rowid",
+       "1|1|a;1|2|b;2|1|c"},
+      {"SELECT S_Num, SS_Num, senderorganization FROM sender ORDER BY rowid",
+       "1|NULL|S1;2|NULL|S2"},
+      {"SELECT S_Num, SS_Num, patientinitial FROM patient ORDER BY rowid", "1|NULL|P1;2|NULL|P2"},
+  };
+  for (const auto& check : checks) EXPECT_EQ(Query(check.sql), check.expected) << check.sql;
+}
+
 struct KeyCase {
   std::string name;
   std::string head;  // lines before the report's content
