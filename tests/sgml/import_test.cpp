@@ -124,6 +124,13 @@ const std::vector<ParseCase> kParseCases = {
      "<test>\n<testname>T1</testname>\n</test><test>\n<testname>T2</testname>\n</test>\n",
      {{"SELECT S_Num, testname FROM test", "1|T1"}},
      {"safetyreport ● patient ： <test><testname>T2</testname></test>"}},
+    {"group start tags with attributes or in another letter case are not taken",
+     "<reaction lang=\"ja\">\n<primarysourcereaction>A</primarysourcereaction>\n</reaction>\n"
+     "<Reaction>\n<primarysourcereaction>B</primarysourcereaction>\n</Reaction>\n",
+     {{"SELECT count(*) FROM reaction", "0"}},
+     {"safetyreport ● patient ： <reaction lang=\"ja\"><primarysourcereaction>A"
+      "</primarysourcereaction></reaction><Reaction><primarysourcereaction>B"
+      "</primarysourcereaction></Reaction>"}},
     {"tabs are kept and only spaces trimmed",
      "\t<reaction>\n\t\t<primarysourcereaction>A</primarysourcereaction>\n"
      "   <reactionoutcome>1</reactionoutcome>   \n\t</reaction>\n",
@@ -194,6 +201,35 @@ TEST_F(ImportTest, ACaseAlreadyStoredIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(OpenFilesInProgramFolder(), 0);
 }
 
+// Inside a repeating group the numbers of its second-level rows start again with each
+// occurrence; a non-repeating second-level element takes the number of its parent.
+TEST_F(ImportTest, SecondLevelRowsCarryTheNumberOfTheirReport) {
+  const auto report = [](const std::string& n, const std::string& sources) {
+    return "<safetyreport>\n<safetyreportversion>1</safetyreportversion>\n"
+           "<safetyreportid>JP-TEST-0001</safetyreportid>\n" +
+           sources + "<sender>\n<senderorganization>S" + n +
+           "</senderorganization>\n</sender>\n"
+           "<patient>\n<patientinitial>P" +
+           n + "</patientinitial>\n</patient>\n</safetyreport>\n";
+  };
+  const auto source = [](const std::string& q) {
+    return "<primarysource>\n<qualification>" + q + "</qualification>\n</primarysource>\n";
+  };
+  const auto message = "<ichicsr lang=\"ja\">\n" + report("1", source("a") + source("b")) +
+                       report("2", source("c")) + "</ichicsr>\n";
+  ASSERT_TRUE(Import(WriteMessage("case.sgm", message)).stored)
+      << ::testing::PrintToString(notifier_.Texts());
+  const std::vector<Check> checks = {
+      {"SELECT S_Num, SS_Num FROM safetyreport ORDER BY rowid", "1|NULL;2|NULL"},
+      {"SELECT S_Num, SS_Num, qualification FROM primarysource ORDER BY rowid",
+       "1|1|a;1|2|b;2|1|c"},
+      {"SELECT S_Num, SS_Num, senderorganization FROM sender ORDER BY rowid",
+       "1|NULL|S1;2|NULL|S2"},
+      {"SELECT S_Num, SS_Num, patientinitial FROM patient ORDER BY rowid", "1|NULL|P1;2|NULL|P2"},
+  };
+  for (const auto& check : checks) EXPECT_EQ(Query(check.sql), check.expected) << check.sql;
+}
+
 struct KeyCase {
   std::string name;
   std::string head;  // lines before the report's content
@@ -246,6 +282,64 @@ TEST_F(ImportTest, NoFileChosenLeavesThePreviousLogAndOpensNothing) {
             std::vector<std::string>{"目的とするファイルが設定されていません！"});
   EXPECT_EQ(ReadBytes(LogPath()), "previous\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir_.File("temporary.txt")));
+}
+
+// The J-item entries: the two empty pairs are dropped (the date source first, one of each) from
+// the root's unread text and from every residue line, and an entry is written even when nothing
+// is left; the root is recognised only with its addition and, unlike an ICSR group, stores a
+// row only for values of its own.
+struct JItemLogCase {
+  std::string name;
+  std::string jitems;
+  std::string log_tail;  // the entries after the ICSR residue
+  int root_rows;
+};
+
+const std::string kCaseNum = "<mhlwadmicsrcasenum></mhlwadmicsrcasenum>";
+const std::string kDateSource = "<mhlwadmicsrinfoobtndatesource></mhlwadmicsrinfoobtndatesource>";
+const std::string kTimes = "<mhlwadmicsrmhlwcumreporttimes>1</mhlwadmicsrmhlwcumreporttimes>\n";
+
+const std::vector<JItemLogCase> kJItemLogCases = {
+    {"unread text that was only an empty pair",
+     "<mhlwadminitemsicsr lang=\"ja\">" + kCaseNum + "\n" + kTimes + "</mhlwadminitemsicsr>\n",
+     "mhlwadminitemsicsr ： \n", 1},
+    {"one of each pair, the date source first",
+     "<mhlwadminitemsicsr lang=\"ja\"><mhlwadmicsrcasenum>" + kDateSource +
+         "</mhlwadmicsrcasenum>" + kDateSource + kCaseNum + "\n" + kTimes +
+         "</mhlwadminitemsicsr>\n",
+     "mhlwadminitemsicsr ： " + kDateSource + kCaseNum + "\n", 1},
+    {"residue lines, blank ones included",
+     "<mhlwadminitemsicsr lang=\"ja\">\n" + kTimes + "</mhlwadminitemsicsr>\n" + kDateSource + "x" +
+         kCaseNum + kCaseNum + "\n   \n<mhlwadmicsrcasenum>" + kDateSource +
+         "</mhlwadmicsrcasenum>\n",
+     "MHLW ： x" + kCaseNum + "\nMHLW ： \nMHLW ： \n", 1},
+    {"a root with nothing but its groups stores no row of its own",
+     "<mhlwadminitemsicsr lang=\"ja\">\n<mhlwadmicsrcasenum>\n"
+     "<mhlwadmicsrcasenumb>B-1</mhlwadmicsrcasenumb>\n</mhlwadmicsrcasenum>\n"
+     "</mhlwadminitemsicsr>\n",
+     "未入力階層タグが確認されました。： <mhlwadminitemsicsr>\n", 0},
+    {"a root start tag without the addition is not taken",
+     "<mhlwadminitemsicsr>\n" + kTimes + "</mhlwadminitemsicsr>\n",
+     "MHLW ： <mhlwadminitemsicsr>\nMHLW ： " + kTimes + "MHLW ： </mhlwadminitemsicsr>\n", 0},
+};
+
+TEST_F(ImportTest, JItemEntriesDropTheEmptyPairsAndKeepEveryLine) {
+  const auto icsr = WriteMessage("case.sgm", Message(""));
+  const std::string residue = "ICHICSR ： <ichicsr lang=\"ja\"></ichicsr>\r\n";
+  for (const auto& c : kJItemLogCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Import(icsr, WriteMessage("jitems.sgm", c.jitems)).stored)
+        << ::testing::PrintToString(notifier_.Texts());
+    const auto log = ReadBytes(LogPath());
+    const auto tail = core::EncodeFromUtf8(residue, core::Encoding::kCp932);
+    const auto at = log.find(tail);
+    ASSERT_NE(at, std::string::npos) << log;
+    std::string expected;
+    for (char ch : c.log_tail) expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    EXPECT_EQ(log.substr(at + tail.size()), core::EncodeFromUtf8(expected, core::Encoding::kCp932));
+    EXPECT_EQ(Count("mhlwadminitemsicsr"), c.root_rows);
+    EmptyCaseTables();
+  }
 }
 
 }  // namespace
