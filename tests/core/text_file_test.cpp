@@ -73,6 +73,15 @@ TEST(TextFile, MissingFileAndFolderAreFileErrors) {
   EXPECT_THROW(TextReader(dir.File("none.txt")), FileError);
   EXPECT_THROW(TextReader(""), FileError);
   EXPECT_THROW(TextWriter(dir.File("no/such/folder.txt")), FileError);
+  // Nothing can be written there: the writer must refuse at once, not at its first line.
+  EXPECT_THROW(TextWriter(""), FileError);
+  try {
+    TextWriter writer(dir.path().string());
+    ADD_FAILURE() << "a folder was opened for writing";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.place(), dir.path().string());
+    EXPECT_STREQ(e.what(), "ファイルではなくフォルダです");
+  }
 }
 
 TEST(TextFile, DetectsTheEncodingOfAMessage) {

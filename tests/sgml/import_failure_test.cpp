@@ -125,10 +125,11 @@ TEST_F(EncodingFailure, NamesTheMessageLineOfABadByte) {
 // A bad byte outside the J-item group is copied through the first pass; the report must still
 // name the J-item file and its line, not a work file of the program folder.
 TEST_F(EncodingFailure, NamesTheJItemLineOfABadByteOutsideTheGroup) {
-  const auto icsr = WriteMessage("case.sgm", "<ichicsr>\n<safetyreport>\n"
-                                             "<safetyreportversion>1</safetyreportversion>\n"
-                                             "<safetyreportid>JP-BAD</safetyreportid>\n"
-                                             "</safetyreport>\n</ichicsr>\n");
+  const auto icsr = WriteMessage("case.sgm",
+                                 "<ichicsr>\n<safetyreport>\n"
+                                 "<safetyreportversion>1</safetyreportversion>\n"
+                                 "<safetyreportid>JP-BAD</safetyreportid>\n"
+                                 "</safetyreport>\n</ichicsr>\n");
   const auto jitems = dir_.File("j.sgm");
   corvane::test::WriteBytes(jitems,
                             "x\x81\x20y\r\n<mhlwadminitemsicsr lang=\"ja\">\r\n"
