@@ -33,6 +33,16 @@ TEST(Cp932, CharacterItCannotHoldBecomesANumericReference) {
   EXPECT_EQ(EncodeFromUtf8("µ", Encoding::kUtf8), "µ");
 }
 
+// Text that is not UTF-8 (a value put into the database by another program) is an error, never
+// a made-up reference that swallows the characters after the bad byte.
+TEST(Cp932, TextThatIsNotUtf8IsRefused) {
+  // Octal escapes: a hex escape would take the letters after it as digits.
+  for (const char* text : {"A\377BCDE", "\200AB", "\343ABC", "\343\201"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+    EXPECT_THROW(EncodeFromUtf8(text, Encoding::kCp932), CodecError);
+  }
+}
+
 TEST(TextFile, WritesCrLfAndReadsLfAndCrLf) {
   test::TempDir dir;
   const auto path = dir.File("out.txt");
