@@ -83,7 +83,12 @@ TextWriter::~TextWriter() {
 void TextWriter::WriteLine(std::string_view text) {
   if (!out_.is_open())
     throw FileError(error_code::kPathAccess, "ファイルが開かれていません", path_);
-  out_ << encoder_.Encode(text) << "\r\n";
+  try {
+    out_ << encoder_.Encode(text) << "\r\n";
+  } catch (const CodecError& e) {
+    // A value that is not UTF-8 came from outside (a database edited by another program).
+    throw FileError(error_code::kBadEncoding, e.what(), path_);
+  }
   if (!out_) throw FileError(error_code::kPathAccess, "ファイルに書き込めません", path_);
 }
 

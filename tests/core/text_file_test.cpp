@@ -41,6 +41,15 @@ TEST(Cp932, TextThatIsNotUtf8IsRefused) {
     SCOPED_TRACE(::testing::PrintToString(std::string(text)));
     EXPECT_THROW(EncodeFromUtf8(text, Encoding::kCp932), CodecError);
   }
+  // A file being written names itself, so the message says where.
+  test::TempDir dir;
+  TextWriter writer(dir.File("out.htm"));
+  try {
+    writer.WriteLine("A\377B");
+    ADD_FAILURE() << "text that is not UTF-8 was written";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.place(), dir.File("out.htm"));
+  }
 }
 
 TEST(TextFile, WritesCrLfAndReadsLfAndCrLf) {
