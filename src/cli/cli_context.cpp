@@ -1,5 +1,6 @@
 #include "cli/cli_context.h"
 
+#include <exception>
 #include <iostream>
 
 #include "core/error.h"
@@ -23,8 +24,8 @@ std::string CliContext::ProgramDir() const {
 Session CliContext::LoadSession() const {
   Session session;
   session.AppDir = ProgramDir();
-  LoadSettings(session, ini_file.empty() ? core::JoinPath(session.AppDir, kSettingsFileName)
-                                         : ini_file);
+  LoadSettings(session,
+               ini_file.empty() ? core::JoinPath(session.AppDir, kSettingsFileName) : ini_file);
   return session;
 }
 
@@ -34,6 +35,10 @@ void RunGuarded(CliContext& context, const std::function<int()>& body) {
     if (context.exit_code == kExitOk && context.notifier.failed()) context.exit_code = kExitFailed;
   } catch (const Error& e) {
     context.notifier.Failure(e.Describe());
+    context.exit_code = kExitFailed;
+  } catch (const std::exception& e) {
+    // Out of memory, say: still a failed command with its cause, never an abort.
+    context.notifier.Failure(e.what());
     context.exit_code = kExitFailed;
   }
 }

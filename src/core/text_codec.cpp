@@ -28,13 +28,21 @@ bool IsAscii(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Reads one UTF-8 sequence at `pos`; returns its code point and advances `pos`.
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Reads one UTF-8 sequence at `pos`; returns its code point and advances `pos`. A byte that
+// cannot start a sequence, or a sequence cut short, is refused: taking the bytes after it as
+// its continuation would swallow the characters that follow.
 uint32_t NextCodePoint(std::string_view utf8, size_t& pos) {
   const auto lead = static_cast<unsigned char>(utf8[pos]);
+  if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4) {
+    throw CodecError(std::to_string(pos + 1) + " バイト目が UTF-8 として正しくありません");
+  }
   const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
   if (pos + length > utf8.size()) throw CodecError("UTF-8 の文字が途中で切れています");
   uint32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
   for (int i = 1; i < length; ++i) {
+    if (!IsContinuation(utf8[pos + i])) throw CodecError("UTF-8 の文字が途中で切れています");
     cp = (cp << 6) | (static_cast<unsigned char>(utf8[pos + i]) & 0x3F);
   }
   pos += length;

@@ -56,18 +56,19 @@ std::string TextReader::Decode(std::string_view bytes) {
   try {
     return decoder_.Decode(bytes);
   } catch (const CodecError& e) {
-    throw FileError(error_code::kBadEncoding, e.what(),
-                    path_ + ":" + std::to_string(line_number_));
+    throw FileError(error_code::kBadEncoding, e.what(), path_ + ":" + std::to_string(line_number_));
   }
 }
 
 TextWriter::TextWriter(const std::string& path, Encoding encoding, Mode mode)
     : path_(path), encoder_(encoding) {
   auto flags = std::ios::binary | (mode == Mode::kAppend ? std::ios::app : std::ios::trunc);
-  if (!path.empty() && !std::filesystem::is_directory(path)) out_.open(path, flags);
-  if (!out_) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    ThrowOpenFailure(path, "ファイルではなくフォルダです");
+  if (!path.empty()) out_.open(path, flags);
+  if (!out_.is_open()) {
     const auto folder = std::filesystem::path(path).parent_path();
-    std::error_code ec;
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
       throw FileError(error_code::kPathNotFound, "フォルダが見つかりません", path);
     }
@@ -82,7 +83,12 @@ TextWriter::~TextWriter() {
 void TextWriter::WriteLine(std::string_view text) {
   if (!out_.is_open())
     throw FileError(error_code::kPathAccess, "ファイルが開かれていません", path_);
-  out_ << encoder_.Encode(text) << "\r\n";
+  try {
+    out_ << encoder_.Encode(text) << "\r\n";
+  } catch (const CodecError& e) {
+    // A value that is not UTF-8 came from outside (a database edited by another program).
+    throw FileError(error_code::kBadEncoding, e.what(), path_);
+  }
   if (!out_) throw FileError(error_code::kPathAccess, "ファイルに書き込めません", path_);
 }
 

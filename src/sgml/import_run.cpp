@@ -83,11 +83,21 @@ void LogJItemResidue(const StagingFiles& files, core::Encoding encoding, ImportL
   }
 }
 
+// The passes copy lines outside the groups as bytes and decode them only in a later pass over
+// the staging file; decoding every line first names the J-item file's own line instead.
+void CheckJItemBytes(const std::string& path, core::Encoding encoding) {
+  LineReader input(path, encoding);
+  std::string line;
+  while (input.Next(line)) {
+  }
+}
+
 void RunJItemPhase(const Session& session, db::Database& db, CaseWriter& writer,
                    const StagingFiles& files, ImportLog& log, ImportProgress& progress) {
   auto grid = db::ElementGrid::Load(db, db::kMhlwDefinitions);
   MarkStartOfPhase(grid, progress);
   const auto encoding = core::DetectMessageEncoding(session.TargetFile2);
+  CheckJItemBytes(session.TargetFile2, encoding);
   PassContext context{.grid = grid,
                       .kind = PassKind::kJItem,
                       .writer = writer,

@@ -33,6 +33,25 @@ TEST(Cp932, CharacterItCannotHoldBecomesANumericReference) {
   EXPECT_EQ(EncodeFromUtf8("µ", Encoding::kUtf8), "µ");
 }
 
+// Text that is not UTF-8 (a value put into the database by another program) is an error, never
+// a made-up reference that swallows the characters after the bad byte.
+TEST(Cp932, TextThatIsNotUtf8IsRefused) {
+  // Octal escapes: a hex escape would take the letters after it as digits.
+  for (const char* text : {"A\377BCDE", "\200AB", "\343ABC", "\343\201"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+    EXPECT_THROW(EncodeFromUtf8(text, Encoding::kCp932), CodecError);
+  }
+  // A file being written names itself, so the message says where.
+  test::TempDir dir;
+  TextWriter writer(dir.File("out.htm"));
+  try {
+    writer.WriteLine("A\377B");
+    ADD_FAILURE() << "text that is not UTF-8 was written";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.place(), dir.File("out.htm"));
+  }
+}
+
 TEST(TextFile, WritesCrLfAndReadsLfAndCrLf) {
   test::TempDir dir;
   const auto path = dir.File("out.txt");
@@ -73,6 +92,15 @@ TEST(TextFile, MissingFileAndFolderAreFileErrors) {
   EXPECT_THROW(TextReader(dir.File("none.txt")), FileError);
   EXPECT_THROW(TextReader(""), FileError);
   EXPECT_THROW(TextWriter(dir.File("no/such/folder.txt")), FileError);
+  // Nothing can be written there: the writer must refuse at once, not at its first line.
+  EXPECT_THROW(TextWriter(""), FileError);
+  try {
+    TextWriter writer(dir.path().string());
+    ADD_FAILURE() << "a folder was opened for writing";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.place(), dir.path().string());
+    EXPECT_STREQ(e.what(), "ファイルではなくフォルダです");
+  }
 }
 
 TEST(TextFile, DetectsTheEncodingOfAMessage) {

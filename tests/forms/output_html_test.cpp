@@ -1,8 +1,12 @@
 #include "report/forms/output_html.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "core/text_codec.h"
 #include "forms/forms_test_support.h"
@@ -12,6 +16,9 @@ namespace {
 
 using test::CaseDatabase;
 namespace fs = std::filesystem;
+
+// Room for a few copies of a stored value, not for the many a report makes of it.
+constexpr size_t kHugeValue = size_t{64} << 20;
 
 constexpr const char* kPostMarketingPages[] = {"様式1.htm",   "様式2-1.htm", "様式2-2.htm",
                                                "様式2-3.htm", "様式2-4.htm", "様式2-5.htm"};
@@ -83,6 +90,32 @@ TEST(OutputHtmlTest, FailuresStopTheJobWithoutTheCompletionMessage) {
     EXPECT_TRUE(notifier.entries()[0].failure);
     EXPECT_TRUE(FilesIn(cases.work_dir()).empty());
   }
+}
+
+// Runs the report with little memory; exits 0 when the job ended in one failure message.
+[[noreturn]] void ReportWithLittleMemory(const Session& session) {
+  size_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const rlim_t bytes = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + 3 * kHugeValue;
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_AS, &limit);
+  RecordingNotifier notifier;
+  const bool ok = OutPut_html(session, notifier);
+  const bool one_failure = notifier.entries().size() == 1 && notifier.entries()[0].failure;
+  std::_Exit(!ok && one_failure ? 0 : 1);
+}
+
+// A stored value too big for the memory left must fail the job, not end the program.
+TEST(OutputHtmlTest, OutOfMemoryIsAFailureMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under a memory limit";
+#endif
+  CaseDatabase cases;
+  cases.RunScript("fixture_case.sql");
+  cases.db().Execute("UPDATE reaction SET primarysourcereaction = ?",
+                     {std::string(kHugeValue, 'A')});
+  const auto session = cases.ReportSession("JP-FIX-0001", "1", "2");
+  EXPECT_EXIT(ReportWithLittleMemory(session), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(OutputHtmlTest, WorkFolderWithoutSeparatorGetsOne) {

@@ -107,5 +107,17 @@ TEST(PageFrameTest, WritingStopsAtThePageThatCannotBeWritten) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "様式2-2.htm"));
 }
 
+TEST(PageFrameTest, APageThatFailsHalfWayLeavesTheOldPage) {
+  test::TempDir dir;
+  test::WriteBytes(dir.File("様式1.htm"), "old\r\n");
+  // A value put into the database by another program, not UTF-8.
+  const std::vector<Page> pages = {{"様式1.htm", {"first", "A\377B"}}};
+  EXPECT_THROW(WritePages(dir.dir(), pages), FileError);
+  EXPECT_EQ(test::ReadBytes(dir.File("様式1.htm")), "old\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
 }  // namespace
 }  // namespace corvane::report

@@ -122,5 +122,26 @@ TEST_F(EncodingFailure, NamesTheMessageLineOfABadByte) {
   EXPECT_EQ(OpenFilesInProgramFolder(), 0);
 }
 
+// A bad byte outside the J-item group is copied through the first pass; the report must still
+// name the J-item file and its line, not a work file of the program folder.
+TEST_F(EncodingFailure, NamesTheJItemLineOfABadByteOutsideTheGroup) {
+  const auto icsr = WriteMessage("case.sgm",
+                                 "<ichicsr>\n<safetyreport>\n"
+                                 "<safetyreportversion>1</safetyreportversion>\n"
+                                 "<safetyreportid>JP-BAD</safetyreportid>\n"
+                                 "</safetyreport>\n</ichicsr>\n");
+  const auto jitems = dir_.File("j.sgm");
+  corvane::test::WriteBytes(jitems,
+                            "x\x81\x20y\r\n<mhlwadminitemsicsr lang=\"ja\">\r\n"
+                            "</mhlwadminitemsicsr>\r\n");
+  EXPECT_FALSE(Import(icsr, jitems).stored);
+  const auto failures = notifier_.Failures();
+  ASSERT_EQ(failures.size(), 3u) << ::testing::PrintToString(failures);
+  EXPECT_EQ(failures[0], "ERROR321が発生しました。");
+  EXPECT_NE(failures[2].find("j.sgm:1"), std::string::npos) << failures[2];
+  EXPECT_EQ(CountAllCaseRows(), 0);
+  EXPECT_EQ(OpenFilesInProgramFolder(), 0);
+}
+
 }  // namespace
 }  // namespace corvane::sgml::test

@@ -1,5 +1,6 @@
 #include "report/forms/output_html.h"
 
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,9 @@
 
 namespace corvane::report {
 namespace {
+
+// The number shown for a failure that is not one of the program's own errors.
+constexpr int kInternalError = 51;
 
 using FamilyPages = std::vector<Page> (*)(const ReportData&);
 
@@ -64,6 +68,10 @@ bool OutPut_html(const Session& session, Notifier& notifier) {
     WritePages(session.TargetDir, MakePages(session));
   } catch (const Error& e) {
     notifier.Failure("ERROR" + std::to_string(e.code()) + "が発生しました。\r\n" + e.Describe());
+    return false;
+  } catch (const std::exception& e) {
+    // Out of memory on a huge stored value, say: the program must live on.
+    notifier.Failure("ERROR" + std::to_string(kInternalError) + "が発生しました。\r\n" + e.what());
     return false;
   }
   notifier.Message("症例データは、\r\n" + session.TargetDir + "に、出力されました。");

@@ -1,6 +1,7 @@
 #include "report/forms/page_frame.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/error.h"
 #include "core/paths.h"
@@ -95,10 +96,14 @@ void EndCoverPage(Page& page) {
 
 void EndSheetPage(Page& page) { page.Line("</BODY><HTML>"); }
 
-void WritePages(const std::string& folder, const std::vector<Page>& pages) {
-  for (const auto& page : pages) {
-    const auto path = core::JoinPath(folder, page.file_name);
-    core::TextWriter writer(path);
+namespace {
+
+// A page goes to a name of its own first and replaces the old page only when whole, so a page
+// that fails half-way never leaves half a page where a good one stood.
+void WritePage(const std::string& path, const Page& page) {
+  const auto part = path + ".part";
+  try {
+    core::TextWriter writer(part);
     try {
       for (const auto& line : page.lines) writer.WriteLine(line);
     } catch (const core::CodecError& e) {
@@ -106,7 +111,25 @@ void WritePages(const std::string& folder, const std::vector<Page>& pages) {
       throw FileError(error_code::kBadEncoding, e.what(), path);
     }
     writer.Close();
+  } catch (const Error& e) {
+    std::error_code ec;
+    std::filesystem::remove(part, ec);
+    // The message names the page, not the name it was written under.
+    throw FileError(e.code(), e.what(), path);
   }
+  std::error_code ec;
+  std::filesystem::rename(part, path, ec);
+  if (ec) {
+    const auto cause = ec.message();
+    std::filesystem::remove(part, ec);
+    throw FileError(error_code::kPathAccess, "ファイルを置き換えられません（" + cause + "）", path);
+  }
+}
+
+}  // namespace
+
+void WritePages(const std::string& folder, const std::vector<Page>& pages) {
+  for (const auto& page : pages) WritePage(core::JoinPath(folder, page.file_name), page);
 }
 
 }  // namespace corvane::report

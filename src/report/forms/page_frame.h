@@ -45,7 +45,7 @@ void EndSheetPage(Page& page);
 
 // Writes the pages in order into `folder` (joined with a separator), replacing files of the
 // same names. Throws FileError at the first page that cannot be created or written; pages
-// written before it stay.
+// written before it stay, and the failing page's old file is left as it was.
 void WritePages(const std::string& folder, const std::vector<Page>& pages);
 
 }  // namespace corvane::report
