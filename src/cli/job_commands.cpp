@@ -55,7 +55,8 @@ void RegisterImport(CLI::App& app, CliContext& context) {
       session.TargetFile = *icsr;
       session.TargetFile2 = *jitems;
       const auto result = sgml::SafetyReportImport(session, context.notifier);
-      if (!result.id.empty()) std::cout << result.id << '\t' << result.version << std::endl;
+      // Only a stored case is printed: scripts read this line as the key to work on.
+      if (result.stored) std::cout << result.id << '\t' << result.version << std::endl;
       return ExitFor(result.stored);
     });
   });

@@ -23,8 +23,18 @@ std::string DatabaseFailure(const SQLite::Exception& e) {
   return std::string("データベースエラー（") + e.what() + "）";
 }
 
+// The statement names the place of a failure; a long one is cut so that the cause, which
+// follows it in the message, stays readable.
+std::string StatementPlace(std::string_view sql) {
+  constexpr size_t kShown = 100;
+  if (sql.size() <= kShown) return std::string(sql);
+  size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(sql[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8
+  return std::string(sql.substr(0, cut)) + "…";
+}
+
 [[noreturn]] void Rethrow(const SQLite::Exception& e, std::string_view sql) {
-  throw DbError(e.getErrorCode(), DatabaseFailure(e), std::string(sql));
+  throw DbError(e.getErrorCode(), DatabaseFailure(e), StatementPlace(sql));
 }
 
 void Bind(SQLite::Statement& statement, const Params& params) {

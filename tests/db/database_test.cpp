@@ -87,6 +87,20 @@ TEST_F(DatabaseTest, AFailedStatementThrowsDbErrorAndRunsAgain) {
   EXPECT_EQ(db.Execute(insert, {std::string("good")}), 1);
 }
 
+TEST_F(DatabaseTest, AFailureNamesItsStatementShortAndItsCauseWhole) {
+  Database db(path_);
+  const std::string sql = "SELECT primarysourcereaction, reactionoutcome, S_Num, SS_Num FROM "
+                          "nosuchtable WHERE ID = ? AND Version = ? ORDER BY S_Num, SS_Num, rowid";
+  ASSERT_GT(sql.size(), 100u);
+  try {
+    db.Query(sql, {std::string("JP-1"), std::string("1")});
+    FAIL() << "no error";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.place(), sql.substr(0, 100) + "…");
+    EXPECT_NE(std::string(e.what()).find("no such table: nosuchtable"), std::string::npos);
+  }
+}
+
 TEST_F(DatabaseTest, OpeningNeverCreatesAFile) {
   const std::string missing = dir_.File("none.db");
   EXPECT_THROW(Database{missing}, DbError);
