@@ -165,10 +165,16 @@ TEST(ExportRoundTrip, DemoCase) {
   // The demo files are themselves an export of the demo case.
   EXPECT_EQ(ReadBytes(first.File("I-")), ReadBytes(DemoDir() + "/I-DEMO-0001-001.sgm"));
   EXPECT_EQ(ReadBytes(first.File("J-")), ReadBytes(DemoDir() + "/J-DEMO-0001-001.sgm"));
+}
 
+// The demo files are byte for byte what the export writes (above), so checking them checks it.
+TEST(ExportRoundTrip, DemoCaseIsValidAgainstTheDtd) {
   const auto real = corvane::test::RealDataDir();
   if (real.empty() || !HaveXmllint()) GTEST_SKIP() << "no real data folder or no xmllint";
-  EXPECT_EQ(DtdErrors(first.File("I-"), real + "/dtd/icsr-xml-v2.1.lf.dtd", dir.path()), "");
+  corvane::test::TempDir dir;
+  EXPECT_EQ(DtdErrors(DemoDir() + "/I-DEMO-0001-001.sgm", real + "/dtd/icsr-xml-v2.1.lf.dtd",
+                      dir.path()),
+            "");
 }
 
 // Every real message the import stores. Two kinds cannot come back and are checked for what
