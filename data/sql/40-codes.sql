@@ -142,7 +142,7 @@ INSERT INTO TC_ICSR_CODE (DTD, code, kanj) VALUES
   ('reactionoutcome', '1', '回復'),
   ('reactionoutcome', '2', '軽快'),
   ('reactionoutcome', '3', '未回復'),
-  ('reactionoutcome', '4', '後遺症あり'),
+  ('reactionoutcome', '4', '回復したが後遺症あり'),
   ('reactionoutcome', '5', '死亡'),
   ('reactionoutcome', '6', '不明');
 
