@@ -19,6 +19,7 @@ size_t CharacterCount(std::string_view utf8) {
 }  // namespace
 
 bool IsDrugCodeValue(std::string_view value) {
+  // A value shorter than four characters has no four leading digits, so it is never replaced.
   constexpr size_t kMaxLength = 9;
   constexpr size_t kLeadingDigits = 4;
   return CharacterCount(value) <= kMaxLength && value.size() >= kLeadingDigits &&

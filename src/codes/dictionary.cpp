@@ -114,6 +114,7 @@ std::string DictionaryFolder::Name(std::string_view file_name, DictionaryLayout 
                                    std::string_view code) {
   auto found = indexes_.find(file_name);
   if (found == indexes_.end()) {
+    // A folder entered without its final separator still finds its files.
     const std::string path = core::JoinPath(folder_, std::string(file_name));
     found = indexes_.try_emplace(std::string(file_name), layout, path).first;
   }
