@@ -60,6 +60,9 @@ void frmBrowser::BuildControls() {
   cbo_address_->setEditable(true);
   // The history is the window's own; the box never adds what is typed.
   cbo_address_->setInsertPolicy(QComboBox::NoInsert);
+  // No completion from the list: Enter opens the address as typed, also when a listed one
+  // begins with it.
+  cbo_address_->setCompleter(nullptr);
   cbo_address_->addItems(kPresetAddresses);
   cbo_address_->setCurrentIndex(-1);
   cbo_address_->setEditText("Combo1");
