@@ -159,6 +159,7 @@ void frmBrowser::ShowBusyCaption() {
 
 void frmBrowser::LoadFinished() {
   busy_ = false;
+  // A local page is listed by its path, as the start page was given, so it is listed once.
   NavigateComplete(brw_web_browser_->url().toDisplayString(QUrl::PreferLocalFile));
   setWindowTitle(brw_web_browser_->title());
 }
