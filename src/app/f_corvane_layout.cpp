@@ -32,6 +32,8 @@ QComboBox* CaseCombo(const char* name, const char* initial_text, int width, QWid
   combo->setEditable(true);
   // The lists come from the database; what the user types is never added to them.
   combo->setInsertPolicy(QComboBox::NoInsert);
+  // No completion from the list: a typed key that begins a stored one must stay as typed.
+  combo->setCompleter(nullptr);
   combo->setEditText(QString::fromUtf8(initial_text));
   combo->setMinimumWidth(width);
   return combo;

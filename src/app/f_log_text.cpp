@@ -94,7 +94,8 @@ void F_LogText::Load() {
 }
 
 void F_LogText::Save() {
-  // The log is written anew: the box's text and one line end.
+  // The log is written anew: the box's text and one line end. A log that cannot be written is
+  // reported and the window stays open, rather than ending the program.
   try {
     WriteLog(log_path_, Text() + "\r\n");
   } catch (const Error& e) {

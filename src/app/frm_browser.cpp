@@ -60,6 +60,9 @@ void frmBrowser::BuildControls() {
   cbo_address_->setEditable(true);
   // The history is the window's own; the box never adds what is typed.
   cbo_address_->setInsertPolicy(QComboBox::NoInsert);
+  // No completion from the list: Enter opens the address as typed, also when a listed one
+  // begins with it.
+  cbo_address_->setCompleter(nullptr);
   cbo_address_->addItems(kPresetAddresses);
   cbo_address_->setCurrentIndex(-1);
   cbo_address_->setEditText("Combo1");
@@ -156,6 +159,7 @@ void frmBrowser::ShowBusyCaption() {
 
 void frmBrowser::LoadFinished() {
   busy_ = false;
+  // A local page is listed by its path, as the start page was given, so it is listed once.
   NavigateComplete(brw_web_browser_->url().toDisplayString(QUrl::PreferLocalFile));
   setWindowTitle(brw_web_browser_->title());
 }

@@ -113,6 +113,17 @@ TEST_F(BrowserTest, HistoryKeepsEachVisitedPageOnceAtTheTop) {
   EXPECT_EQ(Address()->currentText().toStdString(), page_a_);
 }
 
+TEST_F(BrowserTest, TypedAddressIsOpenedAsTypedWhenAListedOneBeginsWithIt) {
+  const auto longer = WritePage("a.html", "Page A long", "");
+  Open(longer);
+  WaitForLoads(1);
+  TypeAddress(page_a_);
+  WaitForLoads(2);
+  ASSERT_EQ(navigations_->count(), 2);
+  EXPECT_EQ(navigations_->at(1).at(0).toString().toStdString(), page_a_);
+  EXPECT_EQ(browser_->windowTitle().toStdString(), "Page A");
+}
+
 TEST_F(BrowserTest, CaptionSaysBusyWhileTheWindowLoadsAndThenThePageTitle) {
   std::vector<std::string> captions;
   Open("");

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 
 #include "gui_fixture.h"
 
@@ -66,6 +68,28 @@ TEST_F(MainWindowTest, FocusingIdListsStoredIdsAndFocusingVersionListsThatIdsVer
   EXPECT_EQ(window_->session().ID, "JP-B");
   EXPECT_EQ(window_->session().Version, "2");
   EXPECT_THAT(notifier_.Texts(), IsEmpty());
+}
+
+TEST_F(MainWindowTest, TypedKeyIsKeptWhenAListedKeyBeginsWithIt) {
+  // Stored first, so a completion from the list would offer them for the shorter keys.
+  StoreReport("JP-A-10", "1");
+  StoreReport("JP-A-1", "10");
+  StoreReport("JP-A-1", "1");
+  Open();
+  struct Case {
+    const char* box;
+    const char* typed;
+  };
+  const Case cases[] = {{"ID", "jp-a-1"}, {"ID", "JP-A-1"}, {"Version", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    FocusByTab(c.box);
+    QTest::keyClicks(Find<QComboBox>(c.box)->lineEdit(), c.typed);
+    FocusByTab("TargetFile");
+    EXPECT_EQ(BoxText(c.box), c.typed);
+  }
+  EXPECT_EQ(window_->session().ID, "JP-A-1");
+  EXPECT_EQ(window_->session().Version, "1");
 }
 
 TEST_F(MainWindowTest, ListsOfAnEmptyDatabaseOrABlankIdAreEmpty) {
