@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -18,7 +17,6 @@
 #include "report/forms/family_research.h"
 #include "report/forms/family_trial_case.h"
 #include "report/forms/output_html.h"
-#include "sgml/import.h"
 
 namespace corvane::report {
 namespace {
@@ -43,32 +41,6 @@ const FamilyFiles kFamilies[] = {
 
 void PrintTo(const FamilyFiles& family, std::ostream* out) { *out << "family " << family.format; }
 
-bool UpdateGolden() {
-  const char* flag = std::getenv("CORVANE_UPDATE_GOLDEN");
-  return flag != nullptr && std::string(flag) == "1";
-}
-
-// Imports the bundled demo pair ("I-..." and its J-item file "J-...") and returns the case id;
-// empty when the demo files are absent.
-std::string ImportDemoCase(CaseDatabase& cases) {
-  std::string icsr, jitems;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(CORVANE_DEMO_DIR, ec)) {
-    const auto name = entry.path().filename().string();
-    if (entry.path().extension() != ".sgm") continue;
-    if (name.starts_with("I-")) icsr = entry.path().string();
-    if (name.starts_with("J-")) jitems = entry.path().string();
-  }
-  if (icsr.empty()) return {};
-  Session session = cases.ReportSession({}, "1", "2");
-  session.TargetFile = icsr;
-  session.TargetFile2 = jitems;
-  RecordingNotifier notifier;
-  const auto result = sgml::SafetyReportImport(session, notifier);
-  EXPECT_TRUE(result.stored) << testing::PrintToString(notifier.Texts());
-  return result.id;
-}
-
 std::vector<std::string> FilesIn(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
@@ -91,7 +63,7 @@ TEST_P(FamilyGoldenTest, WritesExactlyTheFamilysPagesWithTheExpectedBytes) {
   CaseDatabase cases;
   std::string id = "JP-TRIAL-0001";
   if (param.demo) {
-    id = ImportDemoCase(cases);
+    id = test::ImportDemoCase(cases);
     if (id.empty()) GTEST_SKIP() << "the demo case files are not in data/demo";
   } else {
     cases.RunScript("trial_case.sql");
@@ -106,18 +78,9 @@ TEST_P(FamilyGoldenTest, WritesExactlyTheFamilysPagesWithTheExpectedBytes) {
   std::sort(expected_files.begin(), expected_files.end());
   EXPECT_EQ(FilesIn(session.TargetDir), expected_files);
 
-  const auto golden_dir = test::FormsDataDir() + "family" + family.format + "/" + param.name + "/";
-  for (const auto& page : family.pages) {
-    SCOPED_TRACE(page);
-    const auto written = test::ReadBytes(session.TargetDir + page);
-    if (UpdateGolden()) {
-      fs::create_directories(golden_dir);
-      test::WriteBytes(golden_dir + page, written);
-      continue;
-    }
-    ASSERT_TRUE(fs::exists(golden_dir + page)) << "no expected page " << golden_dir + page;
-    EXPECT_EQ(written, test::ReadBytes(golden_dir + page));
-  }
+  test::ExpectPagesMatchGolden(
+      session.TargetDir, test::FormsDataDir() + "family" + family.format + "/" + param.name + "/",
+      family.pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, FamilyGoldenTest,

@@ -1,12 +1,58 @@
 #include "forms/forms_test_support.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/notifier.h"
+#include "sgml/import.h"
+
 namespace corvane::test {
 
 std::string FormsDataDir() { return TestDataDir() + "/forms/"; }
+
+bool UpdateGolden() {
+  const char* flag = std::getenv("CORVANE_UPDATE_GOLDEN");
+  return flag != nullptr && std::string(flag) == "1";
+}
+
+std::string ImportDemoCase(CaseDatabase& cases) {
+  std::string icsr, jitems;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(CORVANE_DEMO_DIR, ec)) {
+    const auto name = entry.path().filename().string();
+    if (entry.path().extension() != ".sgm") continue;
+    if (name.starts_with("I-")) icsr = entry.path().string();
+    if (name.starts_with("J-")) jitems = entry.path().string();
+  }
+  if (icsr.empty()) return {};
+  Session session = cases.ReportSession({}, "1", "2");
+  session.TargetFile = icsr;
+  session.TargetFile2 = jitems;
+  RecordingNotifier notifier;
+  const auto result = sgml::SafetyReportImport(session, notifier);
+  EXPECT_TRUE(result.stored) << testing::PrintToString(notifier.Texts());
+  return result.id;
+}
+
+void ExpectPagesMatchGolden(const std::string& work_dir, const std::string& golden_dir,
+                            const std::vector<std::string>& pages) {
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page);
+    const auto written = ReadBytes(work_dir + page);
+    if (UpdateGolden()) {
+      std::filesystem::create_directories(golden_dir);
+      WriteBytes(golden_dir + page, written);
+      continue;
+    }
+    ASSERT_TRUE(std::filesystem::exists(golden_dir + page))
+        << "no expected page " << golden_dir + page;
+    EXPECT_EQ(written, ReadBytes(golden_dir + page));
+  }
+}
 
 CaseDatabase::CaseDatabase() : path_(MakeDefaultDatabase(dir_.File("case.db"))), db_(path_) {
   std::filesystem::create_directories(work_dir());
