@@ -118,11 +118,16 @@ TEST(SectionEdges, ReactionTermFallbackAndCodedCellsPerMode) {
        2,
        "<TD>&nbsp;</TD><TD>頭痛</TD><TD>&nbsp;</TD>",
        "<TD>&nbsp;</TD>"},
-      // The highlight is converted in mode 1 only, the outcome in modes 1 and 2.
+      // Both coded cells are text in modes 1 and 2: the print output shows no bare codes.
       {{{"termhighlighted", "3"}, {"reactionoutcome", "1"}},
        2,
-       "<TD>3</TD><TD>&nbsp;</TD><TD>&nbsp;</TD>",
+       "<TD>報告者が強調（重篤）</TD><TD>&nbsp;</TD><TD>&nbsp;</TD>",
        "<TD>回復</TD>"},
+      // A code the table lacks is printed bare, without the mark of the code-check output.
+      {{{"termhighlighted", "7"}, {"reactionoutcome", "7"}},
+       2,
+       "<TD>7</TD><TD>&nbsp;</TD><TD>&nbsp;</TD>",
+       "<TD>7</TD>"},
       {{{"termhighlighted", "3"}, {"reactionoutcome", "1"}},
        1,
        "<TD>報告者が強調（重篤）</TD><TD>&nbsp;</TD><TD>&nbsp;</TD>",
@@ -234,7 +239,7 @@ TEST(SectionEdges, DrugCodedCellsFollowTheirOwnModes) {
   const char* expected[] = {
       "<TD>2</TD><TD>048</TD><TD>TAB</TD>",
       "<TD>併用薬</TD><TD>経口</TD><TD>錠剤</TD>",
-      "<TD>併用薬</TD><TD>経口</TD><TD>TAB</TD>",
+      "<TD>併用薬</TD><TD>経口</TD><TD>錠剤</TD>",
   };
   for (int mode = 0; mode <= 2; ++mode) {
     EXPECT_EQ(Between(BuildDrugTable(one.db(), "E", "1", mode), 5, 8),

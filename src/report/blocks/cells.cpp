@@ -12,9 +12,7 @@ std::string Safe(const db::Value& value) { return value ? EscapeAngles(*value) :
 
 std::string CodeText(db::Database& db, const std::string& element, const std::string& code,
                      const std::string& kind, int output_type, Convert convert) {
-  const bool converted =
-      convert == Convert::kAlways || (convert == Convert::kInMode1Only && output_type == 1) ||
-      (convert == Convert::kInModes1And2 && (output_type == 1 || output_type == 2));
+  const bool converted = convert == Convert::kAlways || output_type == 1 || output_type == 2;
   return converted ? LookupCodeText(db, element, code, kind, output_type) : EscapeAngles(code);
 }
 

@@ -19,7 +19,7 @@ std::string Td(const std::string& content);
 std::string Safe(const db::Value& value);
 
 // Which output modes show a code's text instead of the stored code.
-enum class Convert { kInModes1And2, kInMode1Only, kAlways };
+enum class Convert { kInModes1And2, kAlways };
 
 // A stored code as the mode shows it: its text from the code table, or the code itself.
 std::string CodeText(db::Database& db, const std::string& element, const std::string& code,

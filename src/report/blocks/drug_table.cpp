@@ -74,7 +74,8 @@ class DrugRow {
   std::string FormCell() const {
     const auto& code = Get("drugdosageform");
     if (!code) return kEmptyCell;
-    return Td(CodeText(db_, "drugdosageform", *code, "form", output_type_, Convert::kInMode1Only));
+    // Text in the print output too: a printed form shows no bare codes.
+    return Td(CodeText(db_, "drugdosageform", *code, "form", output_type_, Convert::kInModes1And2));
   }
 
   // Without a structured dose the free-text dosage fills both dose columns.

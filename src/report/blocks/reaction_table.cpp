@@ -49,8 +49,8 @@ std::string CodedCell(db::Database& db, const db::Row& row, const std::string& c
 
 std::string ReactionRow(db::Database& db, const db::Row& row, int output_type) {
   std::string html = "<TR ALIGN=CENTER>";
-  // The highlight is converted for the code-check output only, the outcome for printing too.
-  html += CodedCell(db, row, "termhighlighted", output_type, Convert::kInMode1Only);
+  // The highlight is text in the print output too: a printed form shows no bare codes.
+  html += CodedCell(db, row, "termhighlighted", output_type, Convert::kInModes1And2);
   html += TermCell(row);
   html += row.IsNull("reactionmeddrallt") ? kEmptyCell : Td(Safe(row.Get("reactionmeddrallt")));
   html += MeasuredCell(db, row, "reactionduration", "reactiondurationunit", "L");
