@@ -9,6 +9,8 @@
 #include "core/paths.h"
 #include "core/text_file.h"
 #include "db/case_lists.h"
+#include "print/pdf_pages.h"
+#include "print/print_application.h"
 #include "report/forms/output_html.h"
 #include "sgml/export.h"
 #include "sgml/import.h"
@@ -42,6 +44,12 @@ Session CaseSession(const CliContext& context, const CaseOptions& options) {
 }
 
 int ExitFor(bool ok) { return ok ? kExitOk : kExitFailed; }
+
+// The PDFs beside the written pages, printed by an engine started for this command only.
+void PrintPdfs(const std::vector<std::string>& page_paths) {
+  print::PrintApplication application;
+  print::PrintPdfsBeside(page_paths);
+}
 
 void RegisterImport(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("import", "Import an ICSR SGML file (and its J-item file)");
@@ -116,17 +124,20 @@ void RegisterReport(CLI::App& app, CliContext& context) {
   auto options = std::make_shared<CaseOptions>();
   auto format = std::make_shared<std::string>("1");
   auto type = std::make_shared<std::string>("2");
+  auto pdf = std::make_shared<bool>(false);
   AddCaseOptions(command, *options, true);
   command->add_option("--format", *format, "Form family 1..6")
       ->check(CLI::IsMember({"1", "2", "3", "4", "5", "6"}));
   command->add_option("--type", *type, "0: codes, 1: names with errors, 2: print")
       ->check(CLI::IsMember({"0", "1", "2"}));
-  command->callback([&context, options, format, type] {
+  command->add_flag("--pdf", *pdf, "Also print each page to a PDF beside it (A4)");
+  command->callback([&context, options, format, type, pdf] {
     RunGuarded(context, [&] {
       Session session = CaseSession(context, *options);
       session.OutPutFormat = *format;
       session.OutPutType = *type;
-      return ExitFor(report::OutPut_html(session, context.notifier));
+      if (!*pdf) return ExitFor(report::OutPut_html(session, context.notifier));
+      return ExitFor(report::OutPut_html(session, context.notifier, PrintPdfs));
     });
   });
 }

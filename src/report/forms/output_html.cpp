@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/paths.h"
 #include "db/database.h"
 #include "report/forms/family_measures.h"
 #include "report/forms/family_postmarketing_case.h"
@@ -61,11 +62,24 @@ std::vector<Page> MakePages(const Session& session) {
   return family->pages(data);
 }
 
+std::vector<std::string> PagePaths(const std::string& folder, const std::vector<Page>& pages) {
+  std::vector<std::string> paths;
+  for (const auto& page : pages) paths.push_back(core::JoinPath(folder, page.file_name));
+  return paths;
+}
+
 }  // namespace
 
 bool OutPut_html(const Session& session, Notifier& notifier) {
+  return OutPut_html(session, notifier, {});
+}
+
+bool OutPut_html(const Session& session, Notifier& notifier,
+                 const WrittenPagesStep& after_writing) {
   try {
-    WritePages(session.TargetDir, MakePages(session));
+    const auto pages = MakePages(session);
+    WritePages(session.TargetDir, pages);
+    if (after_writing) after_writing(PagePaths(session.TargetDir, pages));
   } catch (const Error& e) {
     notifier.Failure("ERROR" + std::to_string(e.code()) + "が発生しました。\r\n" + e.Describe());
     return false;
