@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "print/font_check.h"
 #include "print/pdf_printer.h"
 #include "print/print_error.h"
+#include "print/print_requirements.h"
 
 namespace corvane::print {
 namespace {
@@ -31,6 +31,7 @@ std::string PdfPathOf(const std::string& page_path) {
 
 std::vector<std::string> PrintPdfsBeside(const std::vector<std::string>& page_paths) {
   RequirePrintFonts();
+  RequirePrintEngine();
   std::vector<QByteArray> pdfs;
   {
     PdfPrinter printer;

@@ -80,7 +80,7 @@ QString PrintPreparationScript(QPageLayout::Orientation orientation) {
   const QString style = QString(kStyleSheet)
                             .arg(landscape ? "landscape" : "portrait")
                             .arg(FontList())
-                            .arg(landscape ? "0.8" : "0.9");
+                            .arg(landscape ? "1.0" : "0.9");
   return QString(kScript).arg(Quoted(style));
 }
 
