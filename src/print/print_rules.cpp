@@ -11,8 +11,8 @@ namespace {
 // Clear of the 4 to 5 mm that office laser and inkjet printers cannot reach, with room to spare.
 constexpr double kMarginMm = 10.0;
 
-// Paper, margins, fonts and the rules that keep a table row on one sheet. The zoom keeps a
-// screen-wide page within the printable width of the sheet.
+// Paper, fonts and the rules that keep a table row on one sheet. The zoom (about 10 point text)
+// keeps the narrow code cells of a case sheet on one line and a usual case on one sheet.
 constexpr const char* kStyleSheet = R"css(
 @page { size: A4 %1; }
 html { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
@@ -80,7 +80,7 @@ QString PrintPreparationScript(QPageLayout::Orientation orientation) {
   const QString style = QString(kStyleSheet)
                             .arg(landscape ? "landscape" : "portrait")
                             .arg(FontList())
-                            .arg(landscape ? "1.0" : "0.9");
+                            .arg(landscape ? "0.8" : "0.9");
   return QString(kScript).arg(Quoted(style));
 }
 
