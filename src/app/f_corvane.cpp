@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
@@ -15,6 +16,7 @@
 #include "core/error.h"
 #include "core/paths.h"
 #include "db/case_lists.h"
+#include "print/pdf_pages.h"
 #include "report/forms/output_html.h"
 #include "sgml/export.h"
 #include "sgml/import.h"
@@ -180,7 +182,11 @@ void F_Corvane::GetCode() {
 }
 
 void F_Corvane::OutPut_html() {
-  RunJob([&] { report::OutPut_html(session_, notifier_); });
+  const bool pdf = chk_pdf_->isChecked();
+  RunJob([&] {
+    if (!pdf) return void(report::OutPut_html(session_, notifier_));
+    report::OutPut_html(session_, notifier_, print::PrintPdfsBeside);
+  });
 }
 
 void F_Corvane::ICSR_Export() {

@@ -8,6 +8,7 @@
 #include "core/notifier.h"
 #include "core/session.h"
 
+class QCheckBox;
 class QComboBox;
 class QDialog;
 class QLayout;
@@ -91,6 +92,7 @@ class F_Corvane : public QWidget {
   QLineEdit* target_dir_ = nullptr;
   QComboBox* id_ = nullptr;
   QComboBox* version_ = nullptr;
+  QCheckBox* chk_pdf_ = nullptr;
 };
 
 }  // namespace corvane::app

@@ -1,6 +1,7 @@
 // The controls of the main window, laid out top to bottom in the order users know; layouts
 // rather than fixed positions keep it usable with Japanese fonts and high-DPI screens.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -151,6 +152,10 @@ QLayout* F_Corvane::BuildReportRow() {
   options->addWidget(AddOption(frame, "Option3", "無変換出力", &Session::OutPutType, "0"));
   options->addWidget(AddOption(frame, "Option4", "コード変換出力", &Session::OutPutType, "1"));
   options->addWidget(AddOption(frame, "Option5", "印刷用出力", &Session::OutPutType, "2"));
+  // Off by default: printing the PDFs adds about a second to the report.
+  chk_pdf_ = new QCheckBox("PDFも出力", frame);
+  chk_pdf_->setObjectName("chkPdf");
+  options->addWidget(chk_pdf_);
   auto* row = new QHBoxLayout;
   row->addWidget(AddButton("OutPut_html", "別紙様式　出力", &F_Corvane::OutPut_html), 0,
                  Qt::AlignBottom);

@@ -1,6 +1,10 @@
 #include "app/frm_browser.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -9,8 +13,11 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 #include <algorithm>
+
+#include "app/browser_printing.h"
 
 namespace corvane::app {
 namespace {
@@ -70,7 +77,9 @@ void frmBrowser::BuildControls() {
   auto* address_column = new QVBoxLayout(pic_address_);
   address_column->setContentsMargins(3, 3, 3, 0);
   address_column->setSpacing(1);
-  address_column->addWidget(lbl_address_);
+  label_row_ = new QHBoxLayout;
+  label_row_->addWidget(lbl_address_, 1);
+  address_column->addLayout(label_row_);
   address_column->addWidget(cbo_address_);
 
   brw_web_browser_ = new QWebEngineView(this);
@@ -90,6 +99,64 @@ void frmBrowser::BuildControls() {
   connect(brw_web_browser_, &QWebEngineView::loadStarted, this, [this] { busy_ = true; });
   connect(brw_web_browser_, &QWebEngineView::loadFinished, this, &frmBrowser::LoadFinished);
   AddZoomKeys();
+  AddPageActions();
+}
+
+QAction* frmBrowser::AddAction(const char* name, const QString& caption,
+                               const QKeySequence& keys) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(name);
+  action->setShortcut(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  addAction(action);
+  return action;
+}
+
+void frmBrowser::AddPageActions() {
+  printing_ = new BrowserPrinting(brw_web_browser_, this);
+  back_ = AddAction("actBack", "戻る(&B)", QKeySequence::Back);
+  forward_ = AddAction("actForward", "進む(&F)", QKeySequence::Forward);
+  reload_ = AddAction("actReload", "再読み込み(&R)", QKeySequence::Refresh);
+  copy_ = AddAction("actCopy", "コピー(&C)", QKeySequence());
+  print_ = AddAction("actPrint", "印刷(&P)...", QKeySequence::Print);
+  save_pdf_ = AddAction("actSavePdf", "PDFとして保存(&S)...", QKeySequence());
+  connect(back_, &QAction::triggered, brw_web_browser_, &QWebEngineView::back);
+  connect(forward_, &QAction::triggered, brw_web_browser_, &QWebEngineView::forward);
+  connect(reload_, &QAction::triggered, brw_web_browser_, &QWebEngineView::reload);
+  connect(copy_, &QAction::triggered, this,
+          [this] { brw_web_browser_->triggerPageAction(QWebEnginePage::Copy); });
+  connect(print_, &QAction::triggered, printing_, &BrowserPrinting::Print);
+  connect(save_pdf_, &QAction::triggered, printing_, &BrowserPrinting::SavePdf);
+  for (auto* action : {print_, save_pdf_}) {
+    auto* button = new QToolButton(pic_address_);
+    button->setDefaultAction(action);
+    button->setObjectName(action->objectName() == "actPrint" ? "cmdPrint" : "cmdSavePdf");
+    label_row_->addWidget(button);
+  }
+  // The engine's own menu is in English and offers saving the page as it is; this one
+  // offers what a reader of the forms needs.
+  brw_web_browser_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(brw_web_browser_, &QWidget::customContextMenuRequested, this,
+          &frmBrowser::ShowContextMenu);
+}
+
+QMenu* frmBrowser::BuildContextMenu() {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const auto* history = brw_web_browser_->history();
+  back_->setEnabled(history->canGoBack());
+  forward_->setEnabled(history->canGoForward());
+  copy_->setEnabled(brw_web_browser_->hasSelection());
+  menu->addActions({back_, forward_, reload_});
+  menu->addSeparator();
+  menu->addAction(copy_);
+  menu->addSeparator();
+  menu->addActions({print_, save_pdf_});
+  return menu;
+}
+
+void frmBrowser::ShowContextMenu(const QPoint& position) {
+  BuildContextMenu()->popup(brw_web_browser_->mapToGlobal(position));
 }
 
 void frmBrowser::AddZoomKeys() {

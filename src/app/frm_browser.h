@@ -2,15 +2,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <QKeySequence>
 #include <QWidget>
 
+class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QTimer;
 class QUrl;
 class QWebEngineView;
 
 namespace corvane::app {
+
+class BrowserPrinting;
 
 // A small browser window: an address box with a list of addresses above a web view. The list
 // keeps every visited page once, most recent first, above the preset addresses.
@@ -26,6 +32,9 @@ class frmBrowser : public QWidget {
   // The entries of the address list, top first.
   QStringList Addresses() const;
   QWebEngineView* view() const { return brw_web_browser_; }
+  BrowserPrinting& printing() const { return *printing_; }
+  // The window's own context menu for the page, in Japanese, instead of the engine's.
+  QMenu* BuildContextMenu();
 
  signals:
   // Every navigation the window itself starts (start page, address box).
@@ -38,6 +47,9 @@ class frmBrowser : public QWidget {
  private:
   void BuildControls();
   void AddZoomKeys();
+  void AddPageActions();
+  QAction* AddAction(const char* name, const QString& caption, const QKeySequence& keys);
+  void ShowContextMenu(const QPoint& position);
   void Start();
   void ChooseAddress();
   void Navigate(const QString& address);
@@ -51,10 +63,18 @@ class frmBrowser : public QWidget {
   bool suppress_navigation_ = false;
 
   QWidget* pic_address_ = nullptr;
+  QHBoxLayout* label_row_ = nullptr;
   QLabel* lbl_address_ = nullptr;
   QComboBox* cbo_address_ = nullptr;
   QWebEngineView* brw_web_browser_ = nullptr;
   QTimer* tim_timer_ = nullptr;
+  BrowserPrinting* printing_ = nullptr;
+  QAction* back_ = nullptr;
+  QAction* forward_ = nullptr;
+  QAction* reload_ = nullptr;
+  QAction* copy_ = nullptr;
+  QAction* print_ = nullptr;
+  QAction* save_pdf_ = nullptr;
 };
 
 }  // namespace corvane::app
