@@ -44,6 +44,11 @@ struct ParseCase {
   bool lf_only = false;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) {
+  *out << "ParseCase \"" << c.name << "\" (" << c.checks.size() << " checks, "
+       << c.log_entries.size() << " log entries" << (c.lf_only ? ", LF line ends" : "") << ")";
+}
+
 const std::vector<ParseCase> kParseCases = {
     {"an empty occurrence is counted but not stored",
      "<reaction>\n<primarysourcereaction>A</primarysourcereaction>\n</reaction>\n"
@@ -151,7 +156,7 @@ TEST_P(ParseCases, StoresAndLogsAsTheLineLayoutSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, ParseCases, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         corvane::test::NameOfCase());
 
 class ImportTest : public ImportFixture {};
 
