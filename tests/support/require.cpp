@@ -43,10 +43,10 @@ bool UnderCi() {
 bool Require(bool present, const std::string& what, std::source_location where) {
   if (present) return true;
   if (UnderCi()) {
-    Record("missing: " + what + " (CI is set, so a test that needs it fails instead of skipping)",
+    Record(what + " is missing; under CI=true a test fails instead of skipping",
            ::testing::TestPartResult::kFatalFailure, where);
   } else {
-    Record("skipped: " + what + " is missing (under CI=true this fails)",
+    Record(what + " is missing; skipped (under CI=true this fails)",
            ::testing::TestPartResult::kSkip, where);
   }
   return false;
@@ -69,7 +69,7 @@ std::string RequireRealData(std::source_location where) {
 }
 
 bool RequireTool(const std::string& program, std::source_location where) {
-  return Require(OnPath(program), "the program " + program + " on PATH", where);
+  return Require(OnPath(program), "the program " + program + " (looked for on PATH)", where);
 }
 
 }  // namespace corvane::test
