@@ -10,6 +10,7 @@
 #include <string>
 
 #include "print/pdf_test_support.h"
+#include "support/case_names.h"
 
 namespace corvane::test {
 namespace {
@@ -69,8 +70,7 @@ TEST_P(PdfFailures, SayWhyAndLeaveNoPdfOfTheRun) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, PdfFailures, testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Causes, PdfFailures, testing::ValuesIn(kFailures), NameOfCase());
 
 // The engine refuses to run as root with its sandbox on, and would end the program; the
 // command says so first.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "print/pdf_test_support.h"
+#include "support/case_names.h"
 
 namespace corvane::test {
 namespace {
@@ -48,7 +49,7 @@ std::vector<std::string> PageValues(const std::string& page) {
 class DemoPdfs : public testing::TestWithParam<FamilyCase> {};
 
 TEST_P(DemoPdfs, EveryPageIsOneA4SheetWithEmbeddedFontsAndTheCaseText) {
-  REQUIRE_PDF_TOOLS();
+  if (!RequirePdfTools()) return;
   CaseDatabase cases;
   const auto id = ImportDemoCase(cases);
   ASSERT_FALSE(id.empty());
@@ -73,8 +74,7 @@ TEST_P(DemoPdfs, EveryPageIsOneA4SheetWithEmbeddedFontsAndTheCaseText) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, DemoPdfs, testing::ValuesIn(kFamilies),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Families, DemoPdfs, testing::ValuesIn(kFamilies), NameOfCase());
 
 TEST(PdfOutput, PagesStayByteForByteWhatTheyAreWithoutPdf) {
   CaseDatabase cases;
@@ -111,7 +111,7 @@ void InsertLongCase(CaseDatabase& cases) {
 }
 
 TEST(PdfOutput, ALongReactionTableFlowsOntoFurtherSheetsWithWholeRowsAndItsHeads) {
-  REQUIRE_PDF_TOOLS();
+  if (!RequirePdfTools()) return;
   CaseDatabase cases;
   InsertLongCase(cases);
   const auto run = RunCli(cases, {"report", "--id", CaseDatabase::kId, "--version", "1",

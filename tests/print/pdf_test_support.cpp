@@ -8,6 +8,8 @@
 #include <regex>
 #include <sstream>
 
+#include "support/require.h"
+
 namespace corvane::test {
 namespace {
 
@@ -62,14 +64,8 @@ CliRun RunCli(const CaseDatabase& cases, const std::vector<std::string>& args,
   return run;
 }
 
-bool HavePdfTools() {
-  return std::system("pdfinfo -v >/dev/null 2>&1 && pdffonts -v >/dev/null 2>&1 && "
-                     "pdftotext -v >/dev/null 2>&1") == 0;
-}
-
-bool UnderCi() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string(ci) == "true";
+bool RequirePdfTools() {
+  return RequireTool("pdfinfo") && RequireTool("pdffonts") && RequireTool("pdftotext");
 }
 
 PdfFacts ReadPdf(const std::string& path) {

@@ -22,17 +22,9 @@ struct CliRun {
 CliRun RunCli(const CaseDatabase& cases, const std::vector<std::string>& args,
               const std::map<std::string, std::string>& env = {});
 
-// Skips the test when a poppler tool is missing, or fails it under CI=true, where every tool is
-// expected to be installed.
-#define REQUIRE_PDF_TOOLS()                                                              \
-  do {                                                                                   \
-    if (!::corvane::test::HavePdfTools()) {                                              \
-      if (::corvane::test::UnderCi()) FAIL() << "pdfinfo, pdffonts or pdftotext missing"; \
-      GTEST_SKIP() << "pdfinfo, pdffonts or pdftotext missing (poppler-utils)";          \
-    }                                                                                    \
-  } while (false)
-bool HavePdfTools();
-bool UnderCi();
+// True when pdfinfo, pdffonts and pdftotext all run; otherwise the test is skipped, or failed
+// under CI (see support/require.h), and must stop.
+bool RequirePdfTools();
 
 // What the poppler tools say about one PDF.
 struct PdfFacts {
