@@ -1,8 +1,8 @@
 #include "app/f_corvane.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>

@@ -3,14 +3,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QMenu>
-#include <QToolButton>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
@@ -102,8 +102,7 @@ void frmBrowser::BuildControls() {
   AddPageActions();
 }
 
-QAction* frmBrowser::AddAction(const char* name, const QString& caption,
-                               const QKeySequence& keys) {
+QAction* frmBrowser::AddAction(const char* name, const QString& caption, const QKeySequence& keys) {
   auto* action = new QAction(caption, this);
   action->setObjectName(name);
   action->setShortcut(keys);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 #include <QStringList>
-#include <QKeySequence>
 #include <QWidget>
 
 class QAction;

@@ -46,8 +46,7 @@ std::vector<std::string> PrintPdfsBeside(const std::vector<std::string>& page_pa
   // Each rename replaces one file whole; a rename refused here leaves the earlier ones done.
   for (std::size_t i = 0; i < staged.size(); ++i) {
     if (!staged[i]->commit()) {
-      throw PrintError("PDFを書けません: " + staged[i]->errorString().toStdString(),
-                       pdf_paths[i]);
+      throw PrintError("PDFを書けません: " + staged[i]->errorString().toStdString(), pdf_paths[i]);
     }
   }
   return pdf_paths;

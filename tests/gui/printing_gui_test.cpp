@@ -119,8 +119,7 @@ TEST_F(BrowserPrintingTest, SaveAsPdfOffersThePagesNameAndWritesThere) {
 TEST_F(BrowserPrintingTest, SaveAsPdfIntoAFolderThatCannotHoldItSaysWhy) {
   auto& browser = Open();
   std::filesystem::create_directories(pages_.File("taken.pdf"));
-  const auto cause =
-      browser.printing().WritePdf(QString::fromStdString(pages_.File("taken.pdf")));
+  const auto cause = browser.printing().WritePdf(QString::fromStdString(pages_.File("taken.pdf")));
   EXPECT_FALSE(cause.isEmpty());
   EXPECT_TRUE(std::filesystem::is_directory(pages_.File("taken.pdf")));
 }

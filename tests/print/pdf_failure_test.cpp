@@ -56,8 +56,9 @@ TEST_P(PdfFailures, SayWhyAndLeaveNoPdfOfTheRun) {
   // An older PDF of the family's first page must come through unchanged.
   WriteBytes(work_dir + "様式3.pdf", "an older PDF");
   const auto env = GetParam().arrange(work_dir);
-  const auto run = RunCli(cases, {"report", "--id", CaseDatabase::kId, "--version", "1",
-                                  "--format", "2", "--work-dir", work_dir, "--pdf"},
+  const auto run = RunCli(cases,
+                          {"report", "--id", CaseDatabase::kId, "--version", "1", "--format", "2",
+                           "--work-dir", work_dir, "--pdf"},
                           env);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find(GetParam().cause), std::string::npos) << run.err;
@@ -78,10 +79,11 @@ TEST(PdfFailures, RootWithTheEngineSandboxOnIsToldWhatToSet) {
   if (geteuid() != 0) GTEST_SKIP() << "not running as root";
   CaseDatabase cases;
   cases.Insert("safetyreport", {{"safetyreportid", "JP-T-1"}});
-  const auto run = RunCli(cases,
-                          {"report", "--id", CaseDatabase::kId, "--version", "1", "--format", "2",
-                           "--work-dir", cases.work_dir(), "--pdf"},
-                          {{"QTWEBENGINE_DISABLE_SANDBOX", ""}, {"QTWEBENGINE_CHROMIUM_FLAGS", ""}});
+  const auto run =
+      RunCli(cases,
+             {"report", "--id", CaseDatabase::kId, "--version", "1", "--format", "2", "--work-dir",
+              cases.work_dir(), "--pdf"},
+             {{"QTWEBENGINE_DISABLE_SANDBOX", ""}, {"QTWEBENGINE_CHROMIUM_FLAGS", ""}});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("QTWEBENGINE_DISABLE_SANDBOX=1"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(cases.work_dir() + "様式3.pdf"));

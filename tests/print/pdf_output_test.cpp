@@ -54,8 +54,8 @@ TEST_P(DemoPdfs, EveryPageIsOneA4SheetWithEmbeddedFontsAndTheCaseText) {
   const auto id = ImportDemoCase(cases);
   ASSERT_FALSE(id.empty());
   const auto& family = GetParam();
-  const auto run = RunCli(cases, {"report", "--id", id, "--version", "1", "--format",
-                                  family.format, "--work-dir", cases.work_dir(), "--pdf"});
+  const auto run = RunCli(cases, {"report", "--id", id, "--version", "1", "--format", family.format,
+                                  "--work-dir", cases.work_dir(), "--pdf"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   for (const auto& page : family.pages) {
     SCOPED_TRACE(page);
@@ -64,9 +64,9 @@ TEST_P(DemoPdfs, EveryPageIsOneA4SheetWithEmbeddedFontsAndTheCaseText) {
     EXPECT_TRUE(facts.a4);
     EXPECT_EQ(facts.landscape, IsCaseSheet(page));
     EXPECT_TRUE(facts.all_embedded);
-    EXPECT_TRUE(std::any_of(facts.fonts.begin(), facts.fonts.end(),
-                            [](const auto& font) { return font.find("IPA") != std::string::npos; }))
-        << testing::PrintToString(facts.fonts);
+    EXPECT_TRUE(std::any_of(facts.fonts.begin(), facts.fonts.end(), [](const auto& font) {
+      return font.find("IPA") != std::string::npos;
+    })) << testing::PrintToString(facts.fonts);
     const std::string text = facts.sheet_texts.empty() ? "" : facts.sheet_texts[0];
     auto values = PageValues(page);
     values.insert(values.end(), {"JP-DEMO-0001－1", "コルバプロフェン"});

@@ -54,7 +54,8 @@ CliRun RunCli(const CaseDatabase& cases, const std::vector<std::string>& args,
   for (const auto& [name, value] : full_env) {
     command += value.empty() ? " -u " + name : " " + name + "=" + Quote(value);
   }
-  command += " " + Quote((std::filesystem::path(ProgramDir()) / "corvane-cli").string()) + " --ini " + Quote(ini.string());
+  command += " " + Quote((std::filesystem::path(ProgramDir()) / "corvane-cli").string()) +
+             " --ini " + Quote(ini.string());
   for (const auto& arg : args) command += " " + Quote(arg);
   TempDir err_dir;
   command += " 2>" + Quote(err_dir.File("stderr"));
@@ -73,7 +74,8 @@ PdfFacts ReadPdf(const std::string& path) {
   const auto info = Output("pdfinfo " + Quote(path) + " 2>/dev/null");
   facts.pages = Field(info, "Pages");
   std::smatch size;
-  if (std::regex_search(info, size, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts( \(A4\))?)"))) {
+  if (std::regex_search(info, size,
+                        std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts( \(A4\))?)"))) {
     facts.a4 = size[3].matched;
     facts.landscape = std::stod(size[1]) > std::stod(size[2]);
   }
@@ -86,12 +88,13 @@ PdfFacts ReadPdf(const std::string& path) {
     // Columns: name, type..., encoding, emb, sub, uni, object, generation.
     std::istringstream columns(line);
     std::vector<std::string> words{std::istream_iterator<std::string>(columns), {}};
-    facts.all_embedded = facts.all_embedded && words.size() >= 6 && words[words.size() - 5] == "yes";
+    facts.all_embedded =
+        facts.all_embedded && words.size() >= 6 && words[words.size() - 5] == "yes";
   }
   for (int page = 1; page <= facts.pages; ++page) {
     const auto number = std::to_string(page);
-    facts.sheet_texts.push_back(Output("pdftotext -f " + number + " -l " + number + " " +
-                                       Quote(path) + " - 2>/dev/null"));
+    facts.sheet_texts.push_back(
+        Output("pdftotext -f " + number + " -l " + number + " " + Quote(path) + " - 2>/dev/null"));
   }
   return facts;
 }

@@ -19,7 +19,6 @@ bool OutPut_html(const Session& session, Notifier& notifier);
 using WrittenPagesStep = std::function<void(const std::vector<std::string>& page_paths)>;
 
 // As above, with `after_writing` run on the written pages (the PDFs of the pages, say).
-bool OutPut_html(const Session& session, Notifier& notifier,
-                 const WrittenPagesStep& after_writing);
+bool OutPut_html(const Session& session, Notifier& notifier, const WrittenPagesStep& after_writing);
 
 }  // namespace corvane::report
