@@ -104,7 +104,9 @@ R3Message WriteR3(const R2Case& r2, const std::vector<KeptItem>& kept, const R3H
     std::string stored = state.Take(head, leaf);
     return given.empty() ? stored : given;
   };
-  for (const char* constant : {"messagetype", "messageformatversion", "messageformatrelease",
+  // The final code list has 1 for ichicsr; other message types keep their R2 name.
+  std::string type = state.Take(head, "messagetype");
+  for (const char* constant : {"messageformatversion", "messageformatrelease",
                                "messagedateformat", "messagedate"}) {
     state.Take(head, constant);  // fixed by R3 itself or made anew for each export
   }
@@ -125,7 +127,8 @@ R3Message WriteR3(const R2Case& r2, const std::vector<KeptItem>& kept, const R3H
   xmlNode* interaction = AddKid(batch, "interactionId");
   SetAttr(interaction, "root", oid::kInteraction);
   SetAttr(interaction, "extension", "MCCI_IN200100UV01");
-  SetCode(AddKid(batch, "name"), "1", oid::kMessageType);
+  SetCode(AddKid(batch, "name"), type.empty() || type == "ichicsr" ? "1" : type,
+          oid::kMessageType);
 
   xmlNode* event = Message(batch, r2, header, sender, receiver, state);
   write::Report(event, r2, state);

@@ -17,7 +17,9 @@ std::string DumpCarried(const R2Case& r2, const std::vector<std::string>& not_ca
     for (const R2Row& row : rows) {
       std::string line = table + " " + std::to_string(row.parent) + "." + std::to_string(row.own);
       bool any = false;
-      for (const auto& [leaf, value] : row.leaves) {
+      auto leaves = row.leaves;  // compared by value, whatever order the columns came in
+      std::sort(leaves.begin(), leaves.end());
+      for (const auto& [leaf, value] : leaves) {
         std::string name = table + "/" + leaf;
         if (std::find(not_carried.begin(), not_carried.end(), name) != not_carried.end()) continue;
         line += " " + leaf + "=" + value;
