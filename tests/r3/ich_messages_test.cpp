@@ -3,6 +3,7 @@
 #include <string>
 
 #include "r3_support.h"
+#include "support/require.h"
 
 namespace corvane::r3::test {
 namespace {
@@ -21,7 +22,7 @@ class IchMessage : public ::testing::TestWithParam<KeyValue> {};
 TEST_P(IchMessage, StoresTheCommentedItem) {
   const KeyValue& key = GetParam();
   std::string bytes = R3Message(key.file);
-  if (bytes.empty()) GTEST_SKIP() << "real data folder not present";
+  if (corvane::test::RequireRealData().empty()) return;
   auto cases = ReadR3Batch(bytes, key.file);
   ASSERT_EQ(cases.size(), 1u);
   const auto& rows = cases[0].r2.Rows(key.table);
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 // R3 items with no R2 column are kept with where they stood, not dropped.
 TEST(IchMessageKept, KeepsReporterTelephoneAndCodedDrugInformation) {
   std::string bytes = R3Message("ich-bfc_utr3-02.xml");
-  if (bytes.empty()) GTEST_SKIP() << "real data folder not present";
+  if (corvane::test::RequireRealData().empty()) return;
   auto kept = ReadR3Batch(bytes, "02").front().kept;
   auto has = [&](const std::string& item, const std::string& location) {
     for (const auto& k : kept) {

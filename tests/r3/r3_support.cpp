@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/require.h"
 #include "support/test_support.h"
 
 namespace corvane::r3::test {

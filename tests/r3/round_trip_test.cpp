@@ -8,6 +8,7 @@
 #include "r3/case_store.h"
 #include "r3/converter.h"
 #include "r3_support.h"
+#include "support/require.h"
 
 namespace corvane::r3::test {
 namespace {
@@ -42,7 +43,7 @@ class R3RoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(R3RoundTrip, GivesTheSameRowsAndKeptItems) {
   std::string bytes = R3Message(GetParam());
-  if (bytes.empty()) GTEST_SKIP() << "real data folder not present";
+  if (corvane::test::RequireRealData().empty()) return;
   if (const char* gap = KnownGap(GetParam())) GTEST_SKIP() << "known gap: " << gap;
   R3Case first = ReadR3Batch(bytes, GetParam()).front();
   // The batch creation time is made anew by each export; here it repeats the original's.
@@ -107,8 +108,8 @@ TEST_F(R2ThroughR3, DemoCaseKeepsEveryCarriedValueAndItsJ2Items) {
 class RealR2ThroughR3 : public R2ThroughR3, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(RealR2ThroughR3, KeepsEveryCarriedValue) {
-  std::string real = corvane::test::RealDataDir();
-  if (real.empty()) GTEST_SKIP() << "real data folder not present";
+  std::string real = corvane::test::RequireRealData();
+  if (real.empty()) return;
   if (const char* gap = KnownGap(GetParam())) GTEST_SKIP() << "known gap: " << gap;
   auto result = Import(real + "/" + GetParam());
   if (!result.stored) GTEST_SKIP() << "the R2 import does not take this message";
