@@ -14,10 +14,9 @@
 
 #include "core/notifier.h"
 #include "core/session.h"
+#include "jobs/session_jobs.h"
 #include "print/pdf_pages.h"
 #include "print/print_application.h"
-#include "report/forms/output_html.h"
-#include "sgml/import.h"
 #include "support/test_support.h"
 
 namespace {
@@ -39,9 +38,9 @@ struct DemoCase {
     session.TargetFile = (demo / "I-DEMO-0001-001.sgm").string();
     session.TargetFile2 = (demo / "J-DEMO-0001-001.sgm").string();
     RecordingNotifier notifier;
-    const auto result = sgml::SafetyReportImport(session, notifier);
-    session.ID = result.id;
-    session.Version = result.version;
+    const auto result =
+        jobs::Import(jobs::EnvironmentOf(session), jobs::ImportRequestOf(session), notifier);
+    if (result.key) session.ID = result.key->id;
     ini = dir.File("Corvane.ini");
     test::WriteBytes(ini, "[DATA]\r\n" + session.DataSource + "\r\n");
   }
@@ -71,7 +70,13 @@ void PrintPdfs(benchmark::State& state) {
   auto& demo = Demo();
   std::vector<std::string> pages;
   RecordingNotifier notifier;
-  report::OutPut_html(demo.session, notifier, [&](const auto& paths) { pages = paths; });
+  const auto written = jobs::Report(jobs::EnvironmentOf(demo.session),
+                                    jobs::ReportRequestOf(demo.session), notifier);
+  if (!written.written) {
+    state.SkipWithError("the report failed");
+    return;
+  }
+  pages = written.pages;
   print::PrintPdfsBeside(pages);  // starts the engine outside the measurement
   for (auto _ : state) benchmark::DoNotOptimize(print::PrintPdfsBeside(pages));
   state.counters["pages"] = static_cast<double>(pages.size());
