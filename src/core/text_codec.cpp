@@ -19,6 +19,8 @@ const char* IconvName(Encoding encoding) {
       return "UTF-8";
     case Encoding::kLatin1:
       return "ISO-8859-1";
+    case Encoding::kUtf16:
+      return "UTF-16";
   }
   return "UTF-8";
 }
@@ -90,7 +92,8 @@ Decoder::Decoder(Encoding encoding)
 Decoder::~Decoder() = default;
 
 std::string Decoder::Decode(std::string_view bytes) {
-  if (IsAscii(bytes)) return std::string(bytes);
+  // ASCII bytes are the same text in every encoding read here but UTF-16.
+  if (encoding_ != Encoding::kUtf16 && IsAscii(bytes)) return std::string(bytes);
   // UTF-8 input also passes through the converter, which validates it.
   std::string out;
   const size_t used = converter_->Convert(bytes, out);

@@ -122,6 +122,7 @@ Encoding DetectMessageEncoding(const std::string& path) {
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
   if (head.starts_with(kUtf8Bom)) return Encoding::kUtf8;
+  if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) return Encoding::kUtf16;
   if (!head.starts_with("<?xml")) return Encoding::kCp932;
   const auto decl = Lower(head.substr(0, head.find("?>")));
   const auto at = decl.find("encoding");

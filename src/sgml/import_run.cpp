@@ -7,11 +7,14 @@
 #include "db/element_grid.h"
 #include "sgml/element_text.h"
 #include "sgml/group_pass.h"
+#include "core/paths.h"
 #include "sgml/import_log.h"
-#include "sgml/staging_files.h"
+#include "sgml/message_lines.h"
 
 namespace corvane::sgml {
 namespace {
+
+constexpr const char* kLogFile = "ICSR_log.txt";
 
 // Takes the text between the tags when the line holds both; a later line replaces an earlier
 // value.
@@ -22,15 +25,11 @@ void TakeKeyPart(const std::string& line, std::string_view start_tag, std::strin
   value = line.substr(search.span->value_begin, search.span->value_end - search.span->value_begin);
 }
 
-// Copies the message into the staging file, trimmed, and finds the case key on the way. Every
-// line is decoded here, so a byte that is not valid is reported with the message's own line.
-void PreScan(LineReader& input, core::TextWriter& staging, ImportProgress& progress) {
-  std::string bytes;
-  while (input.NextBytes(bytes)) {
-    const auto line = input.Decode(bytes);
+// Finds the case key; a later line replaces an earlier value.
+void PreScan(const MessageLines& lines, ImportProgress& progress) {
+  for (const auto& line : lines) {
     TakeKeyPart(line, "<safetyreportversion>", "</safetyreportversion>", progress.key.version);
     TakeKeyPart(line, "<safetyreportid>", "</safetyreportid>", progress.key.id);
-    staging.WriteBytes(bytes);
   }
 }
 
@@ -49,64 +48,44 @@ bool IsStored(db::Database& db, const CaseKey& key) {
 }
 
 // One pass per first-level group in ID order; each pass reads what the passes before it left.
-// `first_input` is read by the first pass instead of the staging file, when given.
-void RunPasses(PassContext& context, const StagingFiles& files, core::Encoding encoding,
-               const std::string& first_input) {
+void RunPasses(PassContext& context, MessageLines& lines) {
+  MessageLines rest;
   for (int id = 1; id <= context.grid.max_id(); ++id) {
-    {
-      LineReader input(id == 1 && !first_input.empty() ? first_input : files.target, encoding);
-      files.ClearTemporary();
-      core::TextWriter staging(files.temporary, encoding);
-      RunGroupPass(context, id, input, staging);
-      staging.Close();
-    }
-    files.ReplaceTarget();
+    rest.clear();
+    rest.reserve(lines.size());
+    LineInput input(lines);
+    RunGroupPass(context, id, input, rest);
+    lines.swap(rest);
   }
 }
 
-// What no ICSR group took: the root element, the message's declarations and anything unknown.
-void LogIcsrResidue(const StagingFiles& files, core::Encoding encoding, ImportLog& log) {
-  LineReader input(files.target, encoding);
-  std::string residue, line;
-  while (input.Next(line)) residue += line;
+// What no ICSR group took: the root element and anything unknown.
+void LogIcsrResidue(const MessageLines& lines, ImportLog& log) {
+  std::string residue;
+  for (const auto& line : lines) residue += line;
   log.IcsrResidue(residue);
-  files.ClearTemporary();
-  core::TextWriter(files.temporary, encoding).Close();
 }
 
-void LogJItemResidue(const StagingFiles& files, core::Encoding encoding, ImportLog& log) {
-  LineReader input(files.target, encoding);
-  std::string line;
-  while (input.Next(line)) {
+void LogJItemResidue(MessageLines& lines, ImportLog& log) {
+  for (auto& line : lines) {
     DropEmptyJItemPairs(line);
     log.JItemResidueLine(line);
   }
 }
 
-// The passes copy lines outside the groups as bytes and decode them only in a later pass over
-// the staging file; decoding every line first names the J-item file's own line instead.
-void CheckJItemBytes(const std::string& path, core::Encoding encoding) {
-  LineReader input(path, encoding);
-  std::string line;
-  while (input.Next(line)) {
-  }
-}
-
-void RunJItemPhase(const Session& session, db::Database& db, CaseWriter& writer,
-                   const StagingFiles& files, ImportLog& log, ImportProgress& progress) {
+void RunJItemPhase(const Session& session, db::Database& db, CaseWriter& writer, ImportLog& log,
+                   ImportProgress& progress) {
   auto grid = db::ElementGrid::Load(db, db::kMhlwDefinitions);
   MarkStartOfPhase(grid, progress);
-  const auto encoding = core::DetectMessageEncoding(session.TargetFile2);
-  CheckJItemBytes(session.TargetFile2, encoding);
+  auto lines = ReadMessageLines(session.TargetFile2);
   PassContext context{.grid = grid,
                       .kind = PassKind::kJItem,
                       .writer = writer,
                       .log = log,
                       .spot = progress.spot,
-                      .message_file = session.TargetFile2,
-                      .encoding = encoding};
-  RunPasses(context, files, encoding, session.TargetFile2);
-  LogJItemResidue(files, encoding, log);
+                      .message_file = session.TargetFile2};
+  RunPasses(context, lines);
+  LogJItemResidue(lines, log);
 }
 
 }  // namespace
@@ -116,17 +95,9 @@ ImportOutcome RunImport(Session& session, ImportProgress& progress) {
   auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
   MarkStartOfPhase(grid, progress);
 
-  const StagingFiles files(session.AppDir);
-  const auto encoding = core::DetectMessageEncoding(session.TargetFile);
-  std::optional<LineReader> input(std::in_place, session.TargetFile, encoding);
-  files.ClearTemporary();
-  std::optional<core::TextWriter> staging(std::in_place, files.temporary, encoding);
-  ImportLog log(files.log);
-  PreScan(*input, *staging, progress);
-  input.reset();
-  staging->Close();
-  staging.reset();
-
+  auto lines = ReadMessageLines(session.TargetFile);
+  ImportLog log(core::JoinPath(session.AppDir, kLogFile));
+  PreScan(lines, progress);
   if (progress.key.id.empty() || progress.key.version.empty()) {
     log.Close();
     return ImportOutcome::kNoKey;
@@ -140,7 +111,6 @@ ImportOutcome RunImport(Session& session, ImportProgress& progress) {
     log.Close();
     return ImportOutcome::kAlreadyStored;
   }
-  files.ReplaceTarget();
   log.CaseKey(progress.key.id, progress.key.version);
 
   CaseWriter writer(db, progress.key, progress.spot);
@@ -149,11 +119,10 @@ ImportOutcome RunImport(Session& session, ImportProgress& progress) {
                       .writer = writer,
                       .log = log,
                       .spot = progress.spot,
-                      .message_file = session.TargetFile,
-                      .encoding = encoding};
-  RunPasses(context, files, encoding, "");
-  LogIcsrResidue(files, encoding, log);
-  if (!session.TargetFile2.empty()) RunJItemPhase(session, db, writer, files, log, progress);
+                      .message_file = session.TargetFile};
+  RunPasses(context, lines);
+  LogIcsrResidue(lines, log);
+  if (!session.TargetFile2.empty()) RunJItemPhase(session, db, writer, log, progress);
 
   log.Close();
   transaction.Commit();

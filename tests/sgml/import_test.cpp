@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,9 +14,15 @@ namespace {
 using corvane::test::ReadBytes;
 using corvane::test::TestDataDir;
 
-// A one-report message around some content of <patient>, in the export's line layout.
-std::string Message(const std::string& patient_content) {
-  return "<ichicsr lang=\"ja\">\n"
+// A document type with a public identifier only: SGML allows it, XML does not, so a message
+// that starts with it is read line by line.
+const std::string kSgmlDoctype = "<!DOCTYPE ichicsr PUBLIC \"-//ICHM2//DTD ICH ICSR Vers. 2.1//EN\">";
+
+// A one-report message around some content of <patient>, in the export's line layout; read
+// line by line when `sgml`.
+std::string Message(const std::string& patient_content, bool sgml = false) {
+  return (sgml ? kSgmlDoctype + "\n" : "") +
+         "<ichicsr lang=\"ja\">\n"
          "<safetyreport>\n"
          "<safetyreportversion>1</safetyreportversion>\n"
          "<safetyreportid>JP-TEST-0001</safetyreportid>\n"
@@ -124,13 +131,12 @@ const std::vector<ParseCase> kParseCases = {
      "<test>\n<testname>T1</testname>\n</test><test>\n<testname>T2</testname>\n</test>\n",
      {{"SELECT S_Num, testname FROM test", "1|T1"}},
      {"safetyreport ● patient ： <test><testname>T2</testname></test>"}},
-    {"group start tags with attributes or in another letter case are not taken",
+    {"group start tags with attributes are not taken, tags in another letter case are",
      "<reaction lang=\"ja\">\n<primarysourcereaction>A</primarysourcereaction>\n</reaction>\n"
-     "<Reaction>\n<primarysourcereaction>B</primarysourcereaction>\n</Reaction>\n",
-     {{"SELECT count(*) FROM reaction", "0"}},
+     "<Reaction>\n<PrimarySourceReaction>B</primarySOURCEreaction>\n</REACTION>\n",
+     {{"SELECT S_Num, primarysourcereaction FROM reaction", "1|B"}},
      {"safetyreport ● patient ： <reaction lang=\"ja\"><primarysourcereaction>A"
-      "</primarysourcereaction></reaction><Reaction><primarysourcereaction>B"
-      "</primarysourcereaction></Reaction>"}},
+      "</primarysourcereaction></reaction>"}},
     {"tabs are kept and only spaces trimmed",
      "\t<reaction>\n\t\t<primarysourcereaction>A</primarysourcereaction>\n"
      "   <reactionoutcome>1</reactionoutcome>   \n\t</reaction>\n",
@@ -138,12 +144,13 @@ const std::vector<ParseCase> kParseCases = {
      {"reaction:\t\t\t"}},
 };
 
+// SGML that is not XML is read line by line, as the cases above say.
 class ParseCases : public ImportFixture, public ::testing::WithParamInterface<ParseCase> {};
 
 TEST_P(ParseCases, StoresAndLogsAsTheLineLayoutSays) {
   const auto& c = GetParam();
-  const auto result = Import(
-      WriteMessage("case.sgm", Message(c.patient_content), core::Encoding::kCp932, c.lf_only));
+  const auto result = Import(WriteMessage("case.sgm", Message(c.patient_content, true),
+                                          core::Encoding::kCp932, c.lf_only));
   ASSERT_TRUE(result.stored) << ::testing::PrintToString(notifier_.Texts());
   for (const auto& check : c.checks) EXPECT_EQ(Query(check.sql), check.expected) << check.sql;
   const auto log = Log();
@@ -237,7 +244,7 @@ struct KeyCase {
   std::string version;
 };
 
-TEST_F(ImportTest, PreScanFindsTheKeyOnlyWithBothTagsOnOneLine) {
+TEST_F(ImportTest, PreScanOfSgmlFindsTheKeyOnlyWithBothTagsOnOneLine) {
   const std::vector<KeyCase> cases = {
       {"tags on two lines",
        "<safetyreportversion>1</safetyreportversion>\n"
@@ -253,7 +260,7 @@ TEST_F(ImportTest, PreScanFindsTheKeyOnlyWithBothTagsOnOneLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     session_.ID = "before";
-    const auto message = "<ichicsr>\n<safetyreport>\n" + c.head +
+    const auto message = kSgmlDoctype + "\n<ichicsr>\n<safetyreport>\n" + c.head +
                          "<reporttype>1</reporttype>\n"
                          "</safetyreport>\n</ichicsr>\n";
     const auto result = Import(WriteMessage(c.name + ".sgm", message));
@@ -323,12 +330,17 @@ const std::vector<JItemLogCase> kJItemLogCases = {
      "MHLW ： <mhlwadminitemsicsr>\nMHLW ： " + kTimes + "MHLW ： </mhlwadminitemsicsr>\n", 0},
 };
 
+// The J-item files are SGML that is not XML, so they are read line by line; their document type
+// is the first residue line.
 TEST_F(ImportTest, JItemEntriesDropTheEmptyPairsAndKeepEveryLine) {
   const auto icsr = WriteMessage("case.sgm", Message(""));
   const std::string residue = "ICHICSR ： <ichicsr lang=\"ja\"></ichicsr>\r\n";
-  for (const auto& c : kJItemLogCases) {
+  const std::string doctype = "<!DOCTYPE mhlwadminitemsicsr PUBLIC \"-//MHLW//DTD J//JA\">";
+  for (auto c : kJItemLogCases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(Import(icsr, WriteMessage("jitems.sgm", c.jitems)).stored)
+    const auto first_residue = std::min(c.log_tail.find("MHLW ： "), c.log_tail.size());
+    c.log_tail.insert(first_residue, "MHLW ： " + doctype + "\n");
+    ASSERT_TRUE(Import(icsr, WriteMessage("jitems.sgm", doctype + "\n" + c.jitems)).stored)
         << ::testing::PrintToString(notifier_.Texts());
     const auto log = ReadBytes(LogPath());
     const auto tail = core::EncodeFromUtf8(residue, core::Encoding::kCp932);
