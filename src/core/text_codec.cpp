@@ -109,7 +109,9 @@ Encoder::Encoder(Encoding encoding)
 Encoder::~Encoder() = default;
 
 std::string Encoder::Encode(std::string_view utf8) {
-  if (encoding_ == Encoding::kUtf8 || IsAscii(utf8)) return std::string(utf8);
+  if (encoding_ == Encoding::kUtf8 || (encoding_ != Encoding::kUtf16 && IsAscii(utf8))) {
+    return std::string(utf8);
+  }
   std::string out;
   size_t pos = 0;
   while (pos < utf8.size()) {

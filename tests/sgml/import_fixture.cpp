@@ -70,6 +70,19 @@ int ImportFixture::CountAllCaseRows() {
   return rows;
 }
 
+std::string ImportFixture::AllCaseRows() {
+  std::vector<std::string> tables;
+  {
+    db::Database db(session_.DataSource);
+    tables = CaseTables(db);
+  }
+  std::string rows;
+  for (const auto& table : tables) {
+    rows += table + ": " + Query("SELECT * FROM \"" + table + "\" ORDER BY rowid") + "\n";
+  }
+  return rows;
+}
+
 void ImportFixture::EmptyCaseTables() {
   db::Database db(session_.DataSource);
   for (const auto& table : CaseTables(db)) db.Execute("DELETE FROM " + db::Database::Quote(table));

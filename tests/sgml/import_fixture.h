@@ -29,6 +29,8 @@ class ImportFixture : public ::testing::Test {
   int Count(const std::string& table);
   // Rows in all case tables together.
   int CountAllCaseRows();
+  // Every row of every case table in the order stored, one table a line.
+  std::string AllCaseRows();
   // Removes every stored case, so that a message can be imported again.
   void EmptyCaseTables();
   // The import log decoded, line ends kept.

@@ -16,7 +16,8 @@ using corvane::test::TestDataDir;
 
 // A document type with a public identifier only: SGML allows it, XML does not, so a message
 // that starts with it is read line by line.
-const std::string kSgmlDoctype = "<!DOCTYPE ichicsr PUBLIC \"-//ICHM2//DTD ICH ICSR Vers. 2.1//EN\">";
+const std::string kSgmlDoctype =
+    "<!DOCTYPE ichicsr PUBLIC \"-//ICHM2//DTD ICH ICSR Vers. 2.1//EN\">";
 
 // A one-report message around some content of <patient>, in the export's line layout; read
 // line by line when `sgml`.
