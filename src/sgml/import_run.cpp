@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "core/error.h"
+#include "core/paths.h"
 #include "db/database.h"
 #include "db/element_grid.h"
 #include "sgml/element_text.h"
 #include "sgml/group_pass.h"
-#include "core/paths.h"
 #include "sgml/import_log.h"
 #include "sgml/message_lines.h"
 
