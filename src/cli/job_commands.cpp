@@ -47,16 +47,20 @@ void RegisterImport(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("import", "Import an ICSR SGML file (and its J-item file)");
   auto icsr = std::make_shared<std::string>();
   auto jitems = std::make_shared<std::string>();
+  auto options = std::make_shared<sgml::ImportOptions>();
   command->add_option("ICSR_FILE", *icsr, "The ICSR SGML file")->required();
   command->add_option("--j", *jitems, "The J-item SGML file of the same case");
-  command->callback([&context, icsr, jitems] {
+  command->add_option("--version", options->version,
+                      "The version of reports without safetyreportversion");
+  command->callback([&context, icsr, jitems, options] {
     RunGuarded(context, [&] {
       Session session = context.LoadSession();
       session.TargetFile = *icsr;
       session.TargetFile2 = *jitems;
-      const auto result = sgml::SafetyReportImport(session, context.notifier);
-      // Only a stored case is printed: scripts read this line as the key to work on.
-      if (result.stored) std::cout << result.id << '\t' << result.version << std::endl;
+      const auto result = sgml::SafetyReportImport(session, context.notifier, *options);
+      // Only stored cases are printed: scripts read these lines as the keys to work on.
+      for (const auto& key : result.cases) std::cout << key.id << '\t' << key.version << '\n';
+      std::cout.flush();
       return ExitFor(result.stored);
     });
   });

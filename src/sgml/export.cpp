@@ -53,7 +53,7 @@ void RequireWorkFolder(const std::string& dir) {
     throw FileError(error_code::kPathNotFound, "作業フォルダが見つかりません", dir);
 }
 
-void ExportCase(const Session& session, Notifier& notifier) {
+ExportFiles ExportCase(const Session& session, Notifier& notifier) {
   const auto files = ExportFileNames(session.TargetDir, session.ID, session.Version);
   RequireWorkFolder(session.TargetDir);
   db::Database db(session.DataSource);
@@ -71,6 +71,17 @@ void ExportCase(const Session& session, Notifier& notifier) {
   }
   icsr.PutInPlace();
   jitem.PutInPlace();
+  return files;
+}
+
+// The file names are worth saying when they no longer show the id as it stands.
+std::string Completion(const Session& session, const ExportFiles& files) {
+  std::string text = session.ID + "の\r\nICSR DTD ファイルが作成されました。";
+  if (files.renamed) {
+    text += "\r\n（ファイル名: " + fs::path(files.icsr).filename().string() + "、" +
+            fs::path(files.jitem).filename().string() + "）";
+  }
+  return text;
 }
 
 }  // namespace
@@ -81,14 +92,15 @@ bool ICSR_Export(const Session& session, Notifier& notifier) {
                      " の症例を出力できませんでした。\n" + cause);
     return false;
   };
+  ExportFiles files;
   try {
-    ExportCase(session, notifier);
+    files = ExportCase(session, notifier);
   } catch (const Error& e) {
     return failed(e.Describe());
   } catch (const std::exception& e) {
     return failed(e.what());
   }
-  notifier.Message(session.ID + "の\r\nICSR DTD ファイルが作成されました。");
+  notifier.Message(Completion(session, files));
   return true;
 }
 

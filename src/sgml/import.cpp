@@ -21,15 +21,52 @@ void ReportNoKey(const Session& session, const CaseKey& key, Notifier& notifier)
   if (key.id.empty()) missing = "safetyreportid";
   if (key.version.empty())
     missing += missing.empty() ? "safetyreportversion" : " と safetyreportversion";
-  notifier.Failure(
-      NothingStored(session.TargetFile + ": " + missing +
-                    " の値がありません（開始タグと終了タグを同じ行に書いた値が必要です）"));
+  std::string how = "（開始タグと終了タグを同じ行に書いた値が必要です）";
+  if (!key.id.empty()) {
+    how =
+        "（メッセージに safetyreportversion がないときは、corvane-cli import FILE --version V "
+        "で版数を指定できます）";
+  }
+  notifier.Failure(NothingStored(session.TargetFile + ": " + missing + " の値がありません" + how));
 }
 
-void ReportAlreadyStored(const CaseKey& key, Notifier& notifier) {
-  notifier.Failure(
-      "safetyreportid " + key.id + " / safetyreportversion " + key.version +
-      " の症例は既にDBに取り込まれています。取り込みを中止しました（何も書き込んでいません）。");
+std::string KeyText(const CaseKey& key) {
+  return "safetyreportid " + key.id + " / safetyreportversion " + key.version;
+}
+
+void ReportRefusal(ImportOutcome outcome, const Session& session, const ImportProgress& progress,
+                   const ImportOptions& options, Notifier& notifier) {
+  const std::string nothing = "取り込みを中止しました（何も書き込んでいません）。";
+  switch (outcome) {
+    case ImportOutcome::kNoKey:
+      ReportNoKey(session, progress.key, notifier);
+      break;
+    case ImportOutcome::kAlreadyStored:
+      notifier.Failure(KeyText(progress.key) + " の症例は既にDBに取り込まれています。" + nothing);
+      break;
+    case ImportOutcome::kRepeatedKey:
+      notifier.Failure(KeyText(progress.key) + " の症例がメッセージに2回以上あります。" + nothing);
+      break;
+    case ImportOutcome::kOtherVersion:
+      notifier.Failure("safetyreportid " + progress.key.id + " の safetyreportversion " +
+                       progress.key.version + " が指定された版数 " + options.version +
+                       " と異なります。" + nothing);
+      break;
+    case ImportOutcome::kBatchWithJItems:
+      notifier.Failure("J項目ファイルは1症例のメッセージにだけ指定できます（このメッセージは " +
+                       std::to_string(progress.keys.size()) + " 症例）。" + nothing);
+      break;
+    case ImportOutcome::kStored:
+      break;
+  }
+}
+
+// A message of several reports names every case it stored.
+std::string Stored(const std::vector<CaseKey>& keys) {
+  std::string text = "症例データは、DBに取り込まれました。";
+  if (keys.size() < 2) return text;
+  for (const auto& key : keys) text += "\r\n" + key.id + " / " + key.version;
+  return text;
 }
 
 void ReportError(const Error& error, const Session& session, const ImportProgress& progress,
@@ -46,21 +83,18 @@ void ReportError(const Error& error, const Session& session, const ImportProgres
 
 }  // namespace
 
-ImportResult SafetyReportImport(Session& session, Notifier& notifier) {
+ImportResult SafetyReportImport(Session& session, Notifier& notifier,
+                                const ImportOptions& options) {
   ImportProgress progress;
   ImportResult result;
   try {
-    switch (RunImport(session, progress)) {
-      case ImportOutcome::kStored:
-        notifier.Message("症例データは、DBに取り込まれました。");
-        result.stored = true;
-        break;
-      case ImportOutcome::kNoKey:
-        ReportNoKey(session, progress.key, notifier);
-        break;
-      case ImportOutcome::kAlreadyStored:
-        ReportAlreadyStored(progress.key, notifier);
-        break;
+    const auto outcome = RunImport(session, options, progress);
+    if (outcome == ImportOutcome::kStored) {
+      notifier.Message(Stored(progress.keys));
+      result.stored = true;
+      result.cases = progress.keys;
+    } else {
+      ReportRefusal(outcome, session, progress, options, notifier);
     }
   } catch (const Error& error) {
     ReportError(error, session, progress, notifier);

@@ -10,6 +10,7 @@
 #include "sgml/group_pass.h"
 #include "sgml/import_log.h"
 #include "sgml/message_lines.h"
+#include "sgml/report_split.h"
 
 namespace corvane::sgml {
 namespace {
@@ -26,11 +27,35 @@ void TakeKeyPart(const std::string& line, std::string_view start_tag, std::strin
 }
 
 // Finds the case key; a later line replaces an earlier value.
-void PreScan(const MessageLines& lines, ImportProgress& progress) {
+CaseKey PreScan(const MessageLines& lines) {
+  CaseKey key;
   for (const auto& line : lines) {
-    TakeKeyPart(line, "<safetyreportversion>", "</safetyreportversion>", progress.key.version);
-    TakeKeyPart(line, "<safetyreportid>", "</safetyreportid>", progress.key.id);
+    TakeKeyPart(line, "<safetyreportversion>", "</safetyreportversion>", key.version);
+    TakeKeyPart(line, "<safetyreportid>", "</safetyreportid>", key.id);
   }
+  return key;
+}
+
+// The keys of all reports, or the outcome that refuses the message; `progress.key` then names
+// the report at fault.
+std::optional<ImportOutcome> FindKeys(const std::vector<MessageLines>& reports,
+                                      const ImportOptions& options, ImportProgress& progress) {
+  for (const auto& report : reports) {
+    CaseKey key = PreScan(report);
+    progress.key = key;
+    if (!options.version.empty() && !key.version.empty() && key.version != options.version) {
+      return ImportOutcome::kOtherVersion;
+    }
+    if (key.version.empty()) key.version = options.version;
+    progress.key = key;
+    if (key.id.empty() || key.version.empty()) return ImportOutcome::kNoKey;
+    for (const auto& seen : progress.keys) {
+      if (seen.id == key.id && seen.version == key.version) return ImportOutcome::kRepeatedKey;
+    }
+    progress.keys.push_back(key);
+  }
+  progress.key = progress.keys.front();
+  return std::nullopt;
 }
 
 void MarkStartOfPhase(const db::ElementGrid& grid, ImportProgress& progress) {
@@ -88,32 +113,12 @@ void RunJItemPhase(const Session& session, db::Database& db, CaseWriter& writer,
   LogJItemResidue(lines, log);
 }
 
-}  // namespace
-
-ImportOutcome RunImport(Session& session, ImportProgress& progress) {
-  db::Database db(session.DataSource);
+// One case: its own key, rows and log entries, the grid's counters from 0.
+void ImportCase(db::Database& db, const Session& session, const CaseKey& key, MessageLines& lines,
+                ImportLog& log, ImportProgress& progress) {
   auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
-  MarkStartOfPhase(grid, progress);
-
-  auto lines = ReadMessageLines(session.TargetFile);
-  ImportLog log(core::JoinPath(session.AppDir, kLogFile));
-  PreScan(lines, progress);
-  if (progress.key.id.empty() || progress.key.version.empty()) {
-    log.Close();
-    return ImportOutcome::kNoKey;
-  }
-  session.ID = progress.key.id;
-  session.Version = progress.key.version;
-  progress.key_known = true;
-
-  db::Transaction transaction(db);
-  if (IsStored(db, progress.key)) {
-    log.Close();
-    return ImportOutcome::kAlreadyStored;
-  }
-  log.CaseKey(progress.key.id, progress.key.version);
-
-  CaseWriter writer(db, progress.key, progress.spot);
+  log.CaseKey(key.id, key.version);
+  CaseWriter writer(db, key, progress.spot);
   PassContext context{.grid = grid,
                       .kind = PassKind::kIcsr,
                       .writer = writer,
@@ -123,7 +128,47 @@ ImportOutcome RunImport(Session& session, ImportProgress& progress) {
   RunPasses(context, lines);
   LogIcsrResidue(lines, log);
   if (!session.TargetFile2.empty()) RunJItemPhase(session, db, writer, log, progress);
+}
 
+std::optional<ImportOutcome> FindStoredKey(db::Database& db, ImportProgress& progress) {
+  for (const auto& key : progress.keys) {
+    if (!IsStored(db, key)) continue;
+    progress.key = key;
+    return ImportOutcome::kAlreadyStored;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ImportOutcome RunImport(Session& session, const ImportOptions& options, ImportProgress& progress) {
+  db::Database db(session.DataSource);
+  const auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
+  MarkStartOfPhase(grid, progress);
+
+  auto reports = SplitReports(ReadMessageLines(session.TargetFile));
+  ImportLog log(core::JoinPath(session.AppDir, kLogFile));
+  if (const auto refused = FindKeys(reports, options, progress)) {
+    log.Close();
+    return *refused;
+  }
+  session.ID = progress.key.id;
+  session.Version = progress.key.version;
+  progress.key_known = true;
+  if (reports.size() > 1 && !session.TargetFile2.empty()) {
+    log.Close();
+    return ImportOutcome::kBatchWithJItems;
+  }
+
+  db::Transaction transaction(db);
+  if (const auto refused = FindStoredKey(db, progress)) {
+    log.Close();
+    return *refused;
+  }
+  for (size_t i = 0; i < reports.size(); ++i) {
+    MarkStartOfPhase(grid, progress);
+    ImportCase(db, session, progress.keys[i], reports[i], log, progress);
+  }
   log.Close();
   transaction.Commit();
   return ImportOutcome::kStored;

@@ -209,33 +209,102 @@ TEST_F(ImportTest, ACaseAlreadyStoredIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(OpenFilesInProgramFolder(), 0);
 }
 
-// Inside a repeating group the numbers of its second-level rows start again with each
-// occurrence; a non-repeating second-level element takes the number of its parent.
-TEST_F(ImportTest, SecondLevelRowsCarryTheNumberOfTheirReport) {
-  const auto report = [](const std::string& n, const std::string& sources) {
+// A message of two reports: each is a case of its own with its own key and numbers, and the
+// message header is stored with each.
+std::string TwoReports(const std::string& second_id) {
+  const auto report = [](const std::string& id, const std::string& n, const std::string& sources) {
     return "<safetyreport>\n<safetyreportversion>1</safetyreportversion>\n"
-           "<safetyreportid>JP-TEST-0001</safetyreportid>\n" +
-           sources + "<sender>\n<senderorganization>S" + n +
+           "<safetyreportid>" +
+           id + "</safetyreportid>\n" + sources + "<sender>\n<senderorganization>S" + n +
            "</senderorganization>\n</sender>\n"
            "<patient>\n<patientinitial>P" +
-           n + "</patientinitial>\n</patient>\n</safetyreport>\n";
+           n + "</patientinitial>\n<reaction>\n<primarysourcereaction>R" + n +
+           "</primarysourcereaction>\n</reaction>\n</patient>\n</safetyreport>\n";
   };
   const auto source = [](const std::string& q) {
     return "<primarysource>\n<qualification>" + q + "</qualification>\n</primarysource>\n";
   };
-  const auto message = "<ichicsr lang=\"ja\">\n" + report("1", source("a") + source("b")) +
-                       report("2", source("c")) + "</ichicsr>\n";
-  ASSERT_TRUE(Import(WriteMessage("case.sgm", message)).stored)
-      << ::testing::PrintToString(notifier_.Texts());
+  return "<ichicsr lang=\"ja\">\n<ichicsrmessageheader>\n<messagenumb>M</messagenumb>\n"
+         "</ichicsrmessageheader>\n" +
+         report("JP-TEST-0001", "1", source("a") + source("b")) +
+         report(second_id, "2", source("c")) + "</ichicsr>\n";
+}
+
+TEST_F(ImportTest, EachReportOfAMessageIsACaseOfItsOwn) {
+  const auto result = Import(WriteMessage("batch.sgm", TwoReports("JP-TEST-0002")));
+  ASSERT_TRUE(result.stored) << ::testing::PrintToString(notifier_.Texts());
+  ASSERT_EQ(result.cases.size(), 2u);
+  EXPECT_EQ(result.cases[1].id, "JP-TEST-0002");
+  EXPECT_EQ(session_.ID, "JP-TEST-0001");
+  EXPECT_EQ(notifier_.Texts(),
+            std::vector<std::string>{"症例データは、DBに取り込まれました。\r\n"
+                                     "JP-TEST-0001 / 1\r\nJP-TEST-0002 / 1"});
   const std::vector<Check> checks = {
-      {"SELECT S_Num, SS_Num FROM safetyreport ORDER BY rowid", "1|NULL;2|NULL"},
-      {"SELECT S_Num, SS_Num, qualification FROM primarysource ORDER BY rowid",
-       "1|1|a;1|2|b;2|1|c"},
-      {"SELECT S_Num, SS_Num, senderorganization FROM sender ORDER BY rowid",
-       "1|NULL|S1;2|NULL|S2"},
-      {"SELECT S_Num, SS_Num, patientinitial FROM patient ORDER BY rowid", "1|NULL|P1;2|NULL|P2"},
+      {"SELECT ID, S_Num FROM safetyreport ORDER BY rowid", "JP-TEST-0001|1;JP-TEST-0002|1"},
+      {"SELECT ID, messagenumb FROM ichicsrmessageheader ORDER BY rowid",
+       "JP-TEST-0001|M;JP-TEST-0002|M"},
+      {"SELECT ID, S_Num, SS_Num, qualification FROM primarysource ORDER BY rowid",
+       "JP-TEST-0001|1|1|a;JP-TEST-0001|1|2|b;JP-TEST-0002|1|1|c"},
+      {"SELECT ID, senderorganization FROM sender ORDER BY rowid",
+       "JP-TEST-0001|S1;JP-TEST-0002|S2"},
+      {"SELECT ID, S_Num, primarysourcereaction FROM reaction ORDER BY rowid",
+       "JP-TEST-0001|1|R1;JP-TEST-0002|1|R2"},
   };
   for (const auto& check : checks) EXPECT_EQ(Query(check.sql), check.expected) << check.sql;
+  const auto log = Log();
+  EXPECT_TRUE(HasEntry(log, "safetyreportid ： JP-TEST-0001")) << log;
+  EXPECT_TRUE(HasEntry(log, "safetyreportid ： JP-TEST-0002")) << log;
+}
+
+// A key twice in the message, or one already stored, refuses the whole message by name.
+TEST_F(ImportTest, ARepeatedOrStoredKeyRefusesTheWholeMessage) {
+  auto result = Import(WriteMessage("twice.sgm", TwoReports("JP-TEST-0001")));
+  EXPECT_FALSE(result.stored);
+  EXPECT_EQ(CountAllCaseRows(), 0);
+  ASSERT_EQ(notifier_.Failures().size(), 1u);
+  EXPECT_EQ(notifier_.Failures()[0],
+            "safetyreportid JP-TEST-0001 / safetyreportversion 1 の症例がメッセージに2回以上あり"
+            "ます。取り込みを中止しました（何も書き込んでいません）。");
+
+  ASSERT_TRUE(Import(WriteMessage("one.sgm", Message(""))).stored);
+  const int rows = CountAllCaseRows();
+  auto other = TwoReports("JP-TEST-0001");
+  other.replace(other.find("JP-TEST-0001"), 12, "JP-TEST-0009");
+  result = Import(WriteMessage("stored.sgm", other));
+  EXPECT_FALSE(result.stored);
+  EXPECT_TRUE(result.cases.empty());
+  ASSERT_EQ(notifier_.Failures().size(), 1u);
+  EXPECT_NE(notifier_.Failures()[0].find("JP-TEST-0001 / safetyreportversion 1 の症例は既に"),
+            std::string::npos);
+  EXPECT_EQ(CountAllCaseRows(), rows);
+}
+
+// A message without safetyreportversion takes the version given; one that has its own keeps it
+// and a different one given refuses the message.
+TEST_F(ImportTest, AVersionGivenFillsInOnlyAMissingOne) {
+  const auto without = WriteMessage(
+      "without.sgm",
+      "<ichicsr>\n<safetyreport>\n<safetyreportid>JP-V</safetyreportid>\n</safetyreport>\n"
+      "</ichicsr>\n");
+  EXPECT_FALSE(Import(without).stored);
+  ASSERT_EQ(notifier_.Failures().size(), 2u);
+  EXPECT_NE(notifier_.Failures()[1].find("--version V"), std::string::npos);
+
+  session_.TargetFile = without;
+  auto result = SafetyReportImport(session_, notifier_, {.version = "3"});
+  ASSERT_TRUE(result.stored);
+  EXPECT_EQ(Query("SELECT ID, Version, safetyreportversion FROM safetyreport"), "JP-V|3|NULL");
+
+  notifier_.Clear();
+  session_.TargetFile = WriteMessage("with.sgm", Message(""));
+  result = SafetyReportImport(session_, notifier_, {.version = "2"});
+  EXPECT_FALSE(result.stored);
+  EXPECT_EQ(notifier_.Failures(),
+            std::vector<std::string>{"safetyreportid JP-TEST-0001 の safetyreportversion 1 が指"
+                                     "定された版数 2 と異なります。取り込みを中止しました（何も書"
+                                     "き込んでいません）。"});
+  result = SafetyReportImport(session_, notifier_, {.version = "1"});
+  EXPECT_TRUE(result.stored);
 }
 
 struct KeyCase {
