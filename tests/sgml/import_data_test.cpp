@@ -75,7 +75,7 @@ const std::vector<RealMessage> kRealMessages = {
     {"icsr2/IntelliSOFT-Consulting_MCAZ_CTR_ADR1_2018.xml", "", 1, 1, 1, 1, 0, 1},
     {"icsr2/IntelliSOFT-Consulting_MCAZ_E2B_1.xml", "", 1, 1, 1, 1, 0, 1},
     {"icsr2/IntelliSOFT-Consulting_ppbpvers_response.xml", "", 1, 1, 1, 0, 0, 0},
-    {"icsr2/NCIP_caaers_e2b_valid_with_site.xml", "", 1, 1, 3, 0, 0, 3},
+    {"icsr2/NCIP_caaers_e2b_valid_with_site.xml", "", 1, 1, 3, 0, 3, 3},
     {"icsr2/yun5s_PV_utr2-01_copy.xml", "1", 1, 2, 2, 3, 2, 2},
 };
 
