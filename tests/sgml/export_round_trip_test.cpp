@@ -76,13 +76,15 @@ struct Round {
     session.TargetDir = (folder / "work").string() + "/";
   }
 
-  // Imports; false (with the messages in `notifier`) when the case was not stored.
-  bool Import(const std::string& icsr, const std::string& jitem) {
+  // Imports; false (with the messages in `notifier`) when the case was not stored. `version` is
+  // given for a message without one.
+  bool Import(const std::string& icsr, const std::string& jitem, const std::string& version = "") {
     session.TargetFile = icsr;
     session.TargetFile2 = jitem;
-    const auto result = SafetyReportImport(session, notifier);
+    const auto result = SafetyReportImport(session, notifier, {.version = version});
     session.ID = result.id;
     session.Version = result.version;
+    cases = result.cases;
     return result.stored;
   }
 
@@ -98,19 +100,8 @@ struct Round {
   fs::path folder;
   Session session;
   RecordingNotifier notifier;
+  std::vector<CaseKey> cases;
 };
-
-bool LeavesTheWorkFolder(const std::string& id) {
-  return id.find('/') != std::string::npos || id.find("..") != std::string::npos;
-}
-
-size_t ReportCount(const Session& session) {
-  db::Database db(session.DataSource);
-  return db
-      .Query("SELECT 1 FROM safetyreport WHERE ID = ? AND Version = ?",
-             {session.ID, session.Version})
-      .size();
-}
 
 // The second and third rounds: the export of `first` imported again gives the same rows (a
 // character CP932 cannot hold comes back as its reference, numbers skipped by empty elements
@@ -121,7 +112,7 @@ void CheckRoundTrip(const fs::path& base, Round& first) {
   EXPECT_GT(RowCount(stored), 0u);
 
   Round second(base, "second");
-  ASSERT_TRUE(second.Import(first.File("I-"), first.File("J-")))
+  ASSERT_TRUE(second.Import(first.File("I-"), first.File("J-"), first.session.Version))
       << ::testing::PrintToString(second.notifier.Texts());
   EXPECT_EQ(second.session.ID, first.session.ID);
   EXPECT_EQ(second.session.Version, first.session.Version);
@@ -131,7 +122,7 @@ void CheckRoundTrip(const fs::path& base, Round& first) {
   EXPECT_EQ(ReadBytes(second.File("J-")), ReadBytes(first.File("J-")));
 
   Round third(base, "third");
-  ASSERT_TRUE(third.Import(second.File("I-"), second.File("J-")));
+  ASSERT_TRUE(third.Import(second.File("I-"), second.File("J-"), first.session.Version));
   EXPECT_EQ(ReadCase(third.session, true), ReadCase(second.session, true));
 }
 
@@ -150,6 +141,13 @@ std::string DtdErrors(const std::string& cp932_file, const std::string& dtd,
     if (pclose(pipe) == 0) return {};
   }
   return output.empty() ? "xmllint failed" : output;
+}
+
+// The same for a message as it came: XML that names its own encoding.
+std::string InputDtdErrors(const std::string& file, const std::string& dtd) {
+  const auto command =
+      "xmllint --noout --nonet --dtdvalid '" + dtd + "' '" + file + "' > /dev/null 2>&1";
+  return std::system(command.c_str()) == 0 ? "" : "invalid";
 }
 
 bool HaveXmllint() { return std::system("xmllint --version > /dev/null 2>&1") == 0; }
@@ -172,45 +170,44 @@ TEST(ExportRoundTrip, DemoCaseIsValidAgainstTheDtd) {
   const auto real = corvane::test::RealDataDir();
   if (real.empty() || !HaveXmllint()) GTEST_SKIP() << "no real data folder or no xmllint";
   corvane::test::TempDir dir;
-  EXPECT_EQ(DtdErrors(DemoDir() + "/I-DEMO-0001-001.sgm", real + "/dtd/icsr-xml-v2.1.lf.dtd",
-                      dir.path()),
-            "");
+  EXPECT_EQ(
+      DtdErrors(DemoDir() + "/I-DEMO-0001-001.sgm", real + "/dtd/icsr-xml-v2.1.lf.dtd", dir.path()),
+      "");
 }
 
-// Every real message the import stores. Two kinds cannot come back and are checked for what
-// they do instead: a case id with "/" gives no file name inside the work folder, and a message
-// with several reports puts all held-back groups into every report's patient.
+// Every case of every real message the import stores comes back: its export imported into a fresh
+// database gives the same rows, and a message that was DTD-valid exports DTD-valid. A message
+// without safetyreportversion is imported with one given.
 TEST(ExportRoundTrip, RealMessages) {
   const auto real = corvane::test::RealDataDir();
   if (real.empty()) GTEST_SKIP() << "the real data folder is absent";
   const auto dtd = real + "/dtd/icsr-xml-v2.1.lf.dtd";
   const bool xmllint = HaveXmllint();
   int round_trips = 0;
-  for (const auto& entry : fs::directory_iterator(real + "/icsr")) {
-    const auto name = entry.path().filename().string();
-    SCOPED_TRACE(name);
-    corvane::test::TempDir dir;
-    Round first(dir.path(), "first");
-    if (!first.Import(entry.path().string(), "")) {
-      std::cout << "[ note     ] " << name << ": not stored by the import" << std::endl;
-      continue;
-    }
-    if (LeavesTheWorkFolder(first.session.ID)) {
-      EXPECT_FALSE(first.Export());
-      EXPECT_TRUE(fs::is_empty(first.folder / "work"));
-      std::cout << "[ note     ] " << name << ": id " << first.session.ID << " refused"
-                << std::endl;
-      continue;
-    }
-    if (ReportCount(first.session) > 1) {
-      EXPECT_TRUE(first.Export());
-      std::cout << "[ note     ] " << name << ": several reports, no round trip" << std::endl;
-      continue;
-    }
-    CheckRoundTrip(dir.path(), first);
-    ++round_trips;
-    if (xmllint) {
-      EXPECT_EQ(DtdErrors(first.File("I-"), dtd, dir.path()), "");
+  for (const auto* folder : {"/icsr", "/icsr2"}) {
+    for (const auto& entry : fs::directory_iterator(real + folder)) {
+      const auto name = entry.path().filename().string();
+      SCOPED_TRACE(name);
+      corvane::test::TempDir dir;
+      Round first(dir.path(), "first");
+      if (!first.Import(entry.path().string(), "") &&
+          !first.Import(entry.path().string(), "", "1")) {
+        std::cout << "[ note     ] " << name << ": not stored by the import" << std::endl;
+        continue;
+      }
+      const bool valid_in = xmllint && InputDtdErrors(entry.path().string(), dtd).empty();
+      for (size_t k = 0; k < first.cases.size(); ++k) {
+        first.session.ID = first.cases[k].id;
+        first.session.Version = first.cases[k].version;
+        for (const auto& file : fs::directory_iterator(first.folder / "work")) fs::remove(file);
+        CheckRoundTrip(dir.path() / std::to_string(k), first);
+        ++round_trips;
+        const auto out = xmllint ? DtdErrors(first.File("I-"), dtd, dir.path()) : "no xmllint";
+        if (valid_in) EXPECT_EQ(out, "");
+        std::cout << "[ export   ] " << name << " " << first.session.ID << ": DTD-valid in "
+                  << (valid_in ? "yes" : "no") << ", out " << (out.empty() ? "yes" : "no")
+                  << (::testing::Test::HasFailure() ? "" : ", round trip equal") << std::endl;
+      }
     }
   }
   EXPECT_GT(round_trips, 0);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <iostream>
 
 #include "db/database.h"
 #include "import_fixture.h"

@@ -236,9 +236,8 @@ TEST_F(ImportTest, EachReportOfAMessageIsACaseOfItsOwn) {
   ASSERT_EQ(result.cases.size(), 2u);
   EXPECT_EQ(result.cases[1].id, "JP-TEST-0002");
   EXPECT_EQ(session_.ID, "JP-TEST-0001");
-  EXPECT_EQ(notifier_.Texts(),
-            std::vector<std::string>{"症例データは、DBに取り込まれました。\r\n"
-                                     "JP-TEST-0001 / 1\r\nJP-TEST-0002 / 1"});
+  EXPECT_EQ(notifier_.Texts(), std::vector<std::string>{"症例データは、DBに取り込まれました。\r\n"
+                                                        "JP-TEST-0001 / 1\r\nJP-TEST-0002 / 1"});
   const std::vector<Check> checks = {
       {"SELECT ID, S_Num FROM safetyreport ORDER BY rowid", "JP-TEST-0001|1;JP-TEST-0002|1"},
       {"SELECT ID, messagenumb FROM ichicsrmessageheader ORDER BY rowid",
