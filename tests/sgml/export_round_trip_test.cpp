@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <sstream>
 
-#include "core/text_codec.h"
 #include "db/database.h"
 #include "sgml/export.h"
 #include "sgml/import.h"
@@ -45,22 +45,6 @@ CaseRows ReadCase(const Session& session, bool with_numbers) {
   }
   return rows;
 }
-
-// What a value becomes in a CP932 file: a character CP932 cannot hold turns into its reference.
-CaseRows AsWrittenInCp932(CaseRows rows) {
-  for (auto& [table, list] : rows) {
-    for (auto& row : list) {
-      for (auto& [column, value] : row) {
-        if (value) {
-          value = core::DecodeToUtf8(core::EncodeFromUtf8(*value, core::Encoding::kCp932),
-                                     core::Encoding::kCp932);
-        }
-      }
-    }
-  }
-  return rows;
-}
-
 size_t RowCount(const CaseRows& rows) {
   size_t count = 0;
   for (const auto& [table, list] : rows) count += list.size();
@@ -104,8 +88,8 @@ struct Round {
 };
 
 // The second and third rounds: the export of `first` imported again gives the same rows (a
-// character CP932 cannot hold comes back as its reference, numbers skipped by empty elements
-// close up), and from then on rows and files are exact.
+// character CP932 cannot hold is written as its reference, which the XML reader reads back as
+// the character), and from then on rows and files are exact.
 void CheckRoundTrip(const fs::path& base, Round& first) {
   ASSERT_TRUE(first.Export()) << ::testing::PrintToString(first.notifier.Texts());
   const auto stored = ReadCase(first.session, false);
@@ -116,7 +100,7 @@ void CheckRoundTrip(const fs::path& base, Round& first) {
       << ::testing::PrintToString(second.notifier.Texts());
   EXPECT_EQ(second.session.ID, first.session.ID);
   EXPECT_EQ(second.session.Version, first.session.Version);
-  EXPECT_EQ(ReadCase(second.session, false), AsWrittenInCp932(stored));
+  EXPECT_EQ(ReadCase(second.session, false), stored);
   ASSERT_TRUE(second.Export());
   EXPECT_EQ(ReadBytes(second.File("I-")), ReadBytes(first.File("I-")));
   EXPECT_EQ(ReadBytes(second.File("J-")), ReadBytes(first.File("J-")));
@@ -127,20 +111,20 @@ void CheckRoundTrip(const fs::path& base, Round& first) {
 }
 
 // xmllint's complaints about the file against the DTD; empty when it is valid. The file is given
-// to xmllint as UTF-8, the encoding an XML parser assumes without a declaration.
+// to xmllint as UTF-8 (turned so by the iconv program), the encoding an XML parser assumes
+// without a declaration.
 std::string DtdErrors(const std::string& cp932_file, const std::string& dtd,
                       const fs::path& scratch) {
   const auto utf8 = (scratch / "utf8.xml").string();
-  corvane::test::WriteBytes(utf8,
-                            core::DecodeToUtf8(ReadBytes(cp932_file), core::Encoding::kCp932));
-  const auto command = "xmllint --noout --dtdvalid '" + dtd + "' '" + utf8 + "' 2>&1";
+  const auto command = "iconv -f CP932 -t UTF-8 '" + cp932_file + "' > '" + utf8 +
+                       "' && xmllint --noout --dtdvalid '" + dtd + "' '" + utf8 + "' 2>&1";
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
     if (pclose(pipe) == 0) return {};
   }
-  return output.empty() ? "xmllint failed" : output;
+  return output.empty() ? "iconv or xmllint failed: " + command : output;
 }
 
 // The same for a message as it came: XML that names its own encoding.
@@ -150,11 +134,10 @@ std::string InputDtdErrors(const std::string& file, const std::string& dtd) {
   return std::system(command.c_str()) == 0 ? "" : "invalid";
 }
 
-bool HaveXmllint() { return std::system("xmllint --version > /dev/null 2>&1") == 0; }
-
 std::string DemoDir() { return CORVANE_DEMO_DIR; }
 
 TEST(ExportRoundTrip, DemoCase) {
+  if (!corvane::test::RequireTool("iconv")) return;
   corvane::test::TempDir dir;
   Round first(dir.path(), "first");
   ASSERT_TRUE(first.Import(DemoDir() + "/I-DEMO-0001-001.sgm", DemoDir() + "/J-DEMO-0001-001.sgm"))
@@ -165,10 +148,31 @@ TEST(ExportRoundTrip, DemoCase) {
   EXPECT_EQ(ReadBytes(first.File("J-")), ReadBytes(DemoDir() + "/J-DEMO-0001-001.sgm"));
 }
 
+// A UTF-8 message with characters CP932 cannot hold ("µ", "é"): the export writes references,
+// which come back as the characters.
+TEST(ExportRoundTrip, Utf8MessageBeyondCp932) {
+  if (!corvane::test::RequireTool("iconv")) return;
+  corvane::test::TempDir dir;
+  const auto message = dir.File("utf8.sgm");
+  corvane::test::WriteBytes(message,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ichicsr lang=\"ja\">\n"
+                            "<safetyreport>\n<safetyreportversion>1</safetyreportversion>\n"
+                            "<safetyreportid>JP-UTF8-0001</safetyreportid>\n<patient>\n"
+                            "<patientinitial>\xC3\xA9.T</patientinitial>\n<drug>\n"
+                            "<medicinalproduct>5 \xC2\xB5g \xE9\x8C\xA0</medicinalproduct>\n"
+                            "</drug>\n</patient>\n</safetyreport>\n</ichicsr>\n");
+  Round first(dir.path(), "first");
+  ASSERT_TRUE(first.Import(message, "")) << ::testing::PrintToString(first.notifier.Texts());
+  CheckRoundTrip(dir.path(), first);
+}
+
 // The demo files are byte for byte what the export writes (above), so checking them checks it.
 TEST(ExportRoundTrip, DemoCaseIsValidAgainstTheDtd) {
-  const auto real = corvane::test::RealDataDir();
-  if (real.empty() || !HaveXmllint()) GTEST_SKIP() << "no real data folder or no xmllint";
+  const auto real = corvane::test::RequireRealData();
+  if (real.empty() || !corvane::test::RequireTool("xmllint") ||
+      !corvane::test::RequireTool("iconv")) {
+    return;
+  }
   corvane::test::TempDir dir;
   EXPECT_EQ(
       DtdErrors(DemoDir() + "/I-DEMO-0001-001.sgm", real + "/dtd/icsr-xml-v2.1.lf.dtd", dir.path()),
@@ -179,10 +183,12 @@ TEST(ExportRoundTrip, DemoCaseIsValidAgainstTheDtd) {
 // database gives the same rows, and a message that was DTD-valid exports DTD-valid. A message
 // without safetyreportversion is imported with one given.
 TEST(ExportRoundTrip, RealMessages) {
-  const auto real = corvane::test::RealDataDir();
-  if (real.empty()) GTEST_SKIP() << "the real data folder is absent";
+  const auto real = corvane::test::RequireRealData();
+  if (real.empty() || !corvane::test::RequireTool("xmllint") ||
+      !corvane::test::RequireTool("iconv")) {
+    return;
+  }
   const auto dtd = real + "/dtd/icsr-xml-v2.1.lf.dtd";
-  const bool xmllint = HaveXmllint();
   int round_trips = 0;
   for (const auto* folder : {"/icsr", "/icsr2"}) {
     for (const auto& entry : fs::directory_iterator(real + folder)) {
@@ -195,15 +201,17 @@ TEST(ExportRoundTrip, RealMessages) {
         std::cout << "[ note     ] " << name << ": not stored by the import" << std::endl;
         continue;
       }
-      const bool valid_in = xmllint && InputDtdErrors(entry.path().string(), dtd).empty();
+      const bool valid_in = InputDtdErrors(entry.path().string(), dtd).empty();
       for (size_t k = 0; k < first.cases.size(); ++k) {
         first.session.ID = first.cases[k].id;
         first.session.Version = first.cases[k].version;
         for (const auto& file : fs::directory_iterator(first.folder / "work")) fs::remove(file);
         CheckRoundTrip(dir.path() / std::to_string(k), first);
         ++round_trips;
-        const auto out = xmllint ? DtdErrors(first.File("I-"), dtd, dir.path()) : "no xmllint";
-        if (valid_in) EXPECT_EQ(out, "");
+        const auto out = DtdErrors(first.File("I-"), dtd, dir.path());
+        if (valid_in) {
+          EXPECT_EQ(out, "");
+        }
         std::cout << "[ export   ] " << name << " " << first.session.ID << ": DTD-valid in "
                   << (valid_in ? "yes" : "no") << ", out " << (out.empty() ? "yes" : "no")
                   << (::testing::Test::HasFailure() ? "" : ", round trip equal") << std::endl;

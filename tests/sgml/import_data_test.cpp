@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "db/database.h"
 #include "import_fixture.h"
 #include "real_message_values.h"
+#include "support/case_names.h"
+#include "support/require.h"
 
 namespace corvane::sgml::test {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(DemoCase, ImportsWholeWithNothingLeftOver) {
 // The real public messages: how many cases each gives, and its row counts; a message that has no
 // safetyreportversion is imported with a version given for it.
 struct RealMessage {
-  std::string file;
+  std::string name;     // the file under the real data folder
   std::string version;  // given for a message without safetyreportversion
   int cases = 0;        // 0: refused
   int reactions = 0;
@@ -78,12 +79,17 @@ const std::vector<RealMessage> kRealMessages = {
     {"icsr2/yun5s_PV_utr2-01_copy.xml", "1", 1, 2, 2, 3, 2, 2},
 };
 
+void PrintTo(const RealMessage& m, std::ostream* out) {
+  *out << "RealMessage " << m.name << " (cases " << m.cases << ")";
+}
+
 class RealMessages : public ImportFixture, public ::testing::WithParamInterface<RealMessage> {};
 
 TEST_P(RealMessages, StoreEveryValueThatHasAColumn) {
-  if (corvane::test::RealDataDir().empty()) GTEST_SKIP() << "real data folder not present";
+  const auto real = corvane::test::RequireRealData();
+  if (real.empty()) return;
   const auto& m = GetParam();
-  const auto file = corvane::test::RealDataDir() + "/" + m.file;
+  const auto file = real + "/" + m.name;
   session_.TargetFile = file;
   const auto result = SafetyReportImport(session_, notifier_, {.version = m.version});
   ASSERT_EQ(result.stored, m.cases > 0) << ::testing::PrintToString(notifier_.Texts());
@@ -103,19 +109,13 @@ TEST_P(RealMessages, StoreEveryValueThatHasAColumn) {
   db::Database db(session_.DataSource);
   const int in_file = ValuesWithAColumn(file, db);
   const int stored = StoredValues(db);
-  std::cout << "[ values   ] " << m.file << ": " << in_file << " in the file, " << stored
+  std::cout << "[ values   ] " << m.name << ": " << in_file << " in the file, " << stored
             << " stored" << std::endl;
   EXPECT_EQ(stored, in_file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, RealMessages, ::testing::ValuesIn(kRealMessages),
-                         [](const auto& info) {
-                           std::string name = info.param.file;
-                           std::replace_if(
-                               name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
-                               '_');
-                           return name;
-                         });
+                         corvane::test::NameOfCase());
 
 }  // namespace
 }  // namespace corvane::sgml::test
