@@ -7,7 +7,7 @@ Environment EnvironmentOf(const Session& session) {
 }
 
 ImportRequest ImportRequestOf(const Session& session) {
-  return {session.TargetFile, session.TargetFile2, {}};
+  return {.icsr_file = session.TargetFile, .jitem_file = session.TargetFile2};
 }
 
 ExportRequest ExportRequestOf(const Session& session) {

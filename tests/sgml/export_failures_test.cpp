@@ -28,6 +28,8 @@ TEST(ExportFileNames, DropThreeCharactersAndPadTheVersion) {
       {"JP-XXXXX-20031027", "2a", "I-XXXXX-20031027-2a.sgm"},
       {"JP-", "3", "I--003.sgm"},
       {"日本-症例", "1", "I-症例-001.sgm"},
+      {"ZW-MCAZ-ADR101/2018", "1", "I-MCAZ-ADR101_2018-001.sgm"},
+      {"KE-a\\b:c*d?e\"f<g>h|i\tj", "1/2", "I-a_b_c_d_e_f_g_h_i_j-1_2.sgm"},
   };
   for (const auto& c : cases) {
     const auto files = ExportFileNames("/w", c.id, c.version);
@@ -47,7 +49,6 @@ TEST_F(ExportFixture, KeysThatLeaveTheWorkFolderOrGiveNoNameAreRefused) {
       {"JP", "1", "safetyreportid \"JP\" " + too_short},
       {"", "1", "safetyreportid \"\" " + too_short},
       {"JP-../../escape", "1", "safetyreportid \"JP-../../escape\""},
-      {"JP-a/b", "1", "safetyreportid \"JP-a/b\""},
       {"..-X", "1", "safetyreportid \"..-X\""},
       {"JP-XXXXX", "../1", "safetyreportversion \"../1\""},
   };
