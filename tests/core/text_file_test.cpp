@@ -172,7 +172,7 @@ TEST(TextFile, OnlyRegularFilesAreRead) {
   test::TempDir dir;
   const auto fifo = dir.File("pipe.sgm");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string path : {fifo, std::string("/dev/zero"), dir.path().string()}) {
+  for (const std::string& path : {fifo, std::string("/dev/zero"), dir.path().string()}) {
     SCOPED_TRACE(path);
     try {
       TextReader reader(path);

@@ -164,3 +164,27 @@ TEST_F(ExportFixture, HeldBackFileIsPrivateToTheRun) {
 
 }  // namespace
 }  // namespace corvane::sgml::test
+
+namespace corvane::sgml::test {
+namespace {
+
+// With the work folder following the chosen message, the "I-" name can be the message itself:
+// the export refuses rather than write over what the user imported from.
+TEST_F(ExportFixture, NeverWritesOverTheFilesItWasGivenAsInput) {
+  Put("reaction", {{"S_Num", 1}, {"reactionmeddrapt", "10037844"}});
+  WriteBytes(IcsrFile(), "the message the user chose\r\n");
+  for (std::string Session::*input : {&Session::TargetFile, &Session::TargetFile2}) {
+    session_.TargetFile.clear();
+    session_.TargetFile2.clear();
+    session_.*input = IcsrFile();
+    EXPECT_FALSE(Export());
+    ASSERT_EQ(notifier_.Failures().size(), 1u);
+    EXPECT_TRUE(Mentions(notifier_.Failures(), "取り込み元のファイルと同じため、上書きしません"))
+        << notifier_.Failures()[0];
+    EXPECT_EQ(ReadBytes(IcsrFile()), "the message the user chose\r\n");
+    EXPECT_EQ(WorkFiles(), std::vector<std::string>{"I-XXXXX-20031027-001.sgm"});
+  }
+}
+
+}  // namespace
+}  // namespace corvane::sgml::test
