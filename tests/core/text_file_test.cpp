@@ -185,6 +185,20 @@ TEST(TextFile, OnlyRegularFilesAreRead) {
   }
 }
 
+// The cause is named in words, so a full disk is not taken for a missing file.
+TEST(TextFile, FullDiskIsNamedAsTheCause) {
+  TextWriter writer("/dev/full");
+  try {
+    writer.WriteLine(std::string(1 << 17, 'x'));
+    writer.Close();
+    ADD_FAILURE() << "nothing failed";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.cause(), Cause::kDiskFull);
+    EXPECT_EQ(e.code(), error_code::kDiskFull);
+    EXPECT_NE(std::string(e.what()).find("ディスクの空きがありません"), std::string::npos) << e.what();
+  }
+}
+
 // A file without line ends would otherwise be read whole into one line.
 TEST(TextFile, LineLongerThanTheLimitIsRefusedWithFileAndLine) {
   test::TempDir dir;
