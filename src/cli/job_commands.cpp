@@ -47,8 +47,8 @@ void RegisterImport(CLI::App& app, CliContext& context) {
   command->callback([&context, icsr, jitems] {
     RunGuarded(context, [&] {
       const Session session = context.LoadSession();
-      const auto result = jobs::Import(jobs::EnvironmentOf(session), {*icsr, *jitems, {}},
-                                       context.notifier);
+      const auto result =
+          jobs::Import(jobs::EnvironmentOf(session), {*icsr, *jitems, {}}, context.notifier);
       // Only a stored case is printed: scripts read this line as the key to work on.
       if (result.stored) std::cout << result.key->id << '\t' << result.key->version << std::endl;
       return ExitFor(result.stored);

@@ -17,8 +17,8 @@ struct ImportRequest {
 };
 
 struct ImportResult {
-  bool stored = false;          // the case was stored whole
-  std::optional<CaseKey> key;   // the key the message names, once found
+  bool stored = false;         // the case was stored whole
+  std::optional<CaseKey> key;  // the key the message names, once found
 };
 
 // Imports one message (and its J-item file) as one case, all or nothing, with its work files

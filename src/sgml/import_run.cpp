@@ -132,8 +132,8 @@ void StoreCase(const ImportInput& run, db::Database& db, db::ElementGrid& grid,
 }
 
 ImportOutcome RunWithLog(const ImportInput& run, ImportProgress& progress, db::Database& db,
-                         db::ElementGrid& grid, const StagingFiles& files,
-                         core::Encoding encoding, ImportLog& log) {
+                         db::ElementGrid& grid, const StagingFiles& files, core::Encoding encoding,
+                         ImportLog& log) {
   {
     LineReader input(run.icsr_file, encoding);
     files.ClearTemporary();

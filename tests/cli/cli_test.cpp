@@ -72,7 +72,8 @@ TEST_F(Cli, JobsOnAKeyThatIsNotStoredAreRefusedAndWriteNothing) {
     const auto run = program_.Run(command);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(Has(run.err, "safetyreportid " + command[2] + " / safetyreportversion 1 の症例は"
+    EXPECT_TRUE(Has(run.err, "safetyreportid " + command[2] +
+                                 " / safetyreportversion 1 の症例は"
                                  "DBに取り込まれていません"))
         << run.err;
     EXPECT_TRUE(FilesIn(program_.work_dir()).empty());

@@ -114,8 +114,7 @@ TEST_F(Concurrency, ExportAndReportDuringALargeImportGiveTheirOwnCase) {
   }
   const auto rows = DumpCase(first_.database(), "JP-LARGE");
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'),
-            std::count(alone_rows_.begin(), alone_rows_.end(), '\n') +
-                kExtraReactionSets * 3);
+            std::count(alone_rows_.begin(), alone_rows_.end(), '\n') + kExtraReactionSets * 3);
 }
 
 }  // namespace

@@ -195,7 +195,8 @@ TEST(TextFile, FullDiskIsNamedAsTheCause) {
   } catch (const FileError& e) {
     EXPECT_EQ(e.cause(), Cause::kDiskFull);
     EXPECT_EQ(e.code(), error_code::kDiskFull);
-    EXPECT_NE(std::string(e.what()).find("ディスクの空きがありません"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("ディスクの空きがありません"), std::string::npos)
+        << e.what();
   }
 }
 

@@ -136,7 +136,8 @@ TEST_F(ExportFixture, MissingFoldersAndDatabaseAreReported) {
       {&Session::TargetDir, "/nonexistent/work", "/nonexistent/work: 作業フォルダが見つかりません"},
       {&Session::DataSource, "/nonexistent/corvane.db",
        "/nonexistent/corvane.db: データベースファイルが見つかりません"},
-      {&Session::AppDir, "/nonexistent/app/", "/nonexistent/app/: 作業用のフォルダを作成できません"},
+      {&Session::AppDir, "/nonexistent/app/",
+       "/nonexistent/app/: 作業用のフォルダを作成できません"},
   };
   Put("reaction", {{"S_Num", 1}, {"reactionmeddrapt", "10037844"}});
   const Session good = session_;
