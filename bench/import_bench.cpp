@@ -156,7 +156,8 @@ class Bench {
     Session session = MakeSession();
     session.TargetFile = message;
     RecordingNotifier notifier;
-    if (!jobs::Import(jobs::EnvironmentOf(session), jobs::ImportRequestOf(session), notifier).stored)
+    if (!jobs::Import(jobs::EnvironmentOf(session), jobs::ImportRequestOf(session), notifier)
+             .stored)
       throw std::runtime_error("import");
     db::Database db(session.DataSource);
     return StoredRows(db);

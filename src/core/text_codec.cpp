@@ -76,7 +76,8 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw EncodingError(std::string("文字コードを変換できません（") + from + " から " + to + "）");
+      throw EncodingError(std::string("文字コードを変換できません（") + from + " から " + to +
+                          "）");
     }
   }
   ~Converter() { iconv_close(cd_); }
@@ -125,7 +126,7 @@ std::string Decoder::Decode(std::string_view bytes) {
   const size_t used = converter_->Convert(bytes, out);
   if (used != bytes.size()) {
     throw EncodingError(std::to_string(used + 1) + " バイト目が " + IconvName(encoding_) +
-                     " として正しくありません");
+                        " として正しくありません");
   }
   return out;
 }

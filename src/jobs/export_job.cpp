@@ -44,11 +44,10 @@ sgml::ExportFiles WriteFiles(const Environment& environment, const ExportRequest
   core::SaveSet set(request.work_dir, environment.lock_wait_ms);
   auto& icsr = set.Add(std::filesystem::path(files.icsr).filename().string());
   auto& jitem = set.Add(std::filesystem::path(files.jitem).filename().string());
-  sgml::ExportCase(db, request.key, icsr.writer(), jitem.writer(),
-                   core::JoinPath(run_folder.dir(), "temporary.txt"),
-                   [&notifier](const std::string& marker) {
-                     notifier.Message(NestingMessage(marker));
-                   });
+  sgml::ExportCase(
+      db, request.key, icsr.writer(), jitem.writer(),
+      core::JoinPath(run_folder.dir(), "temporary.txt"),
+      [&notifier](const std::string& marker) { notifier.Message(NestingMessage(marker)); });
   set.Commit();
   return files;
 }

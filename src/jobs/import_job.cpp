@@ -91,7 +91,8 @@ sgml::ImportInput RunInput(const Environment& environment, const ImportRequest& 
                           .jitem_file = request.jitem_file,
                           .version = request.version,
                           .log_path = ImportLogPath(environment),
-                          .key_found = request.key_found};
+                          .key_found = request.key_found,
+                          .pass_done = {}};
   if (progress) {
     input.pass_done = [&progress](int done, int total, const std::string& group) {
       progress({"取込中: " + group, done, total});

@@ -11,7 +11,8 @@ ImportRequest ImportRequestOf(const Session& session) {
 }
 
 ExportRequest ExportRequestOf(const Session& session) {
-  return {{session.ID, session.Version}, session.TargetDir, {session.TargetFile, session.TargetFile2}};
+  return {
+      {session.ID, session.Version}, session.TargetDir, {session.TargetFile, session.TargetFile2}};
 }
 
 GetCodeRequest GetCodeRequestOf(const Session& session) {
@@ -19,8 +20,8 @@ GetCodeRequest GetCodeRequestOf(const Session& session) {
 }
 
 ReportRequest ReportRequestOf(const Session& session) {
-  return {{session.ID, session.Version}, session.OutPutFormat, session.OutPutType,
-          session.TargetDir};
+  return {
+      {session.ID, session.Version}, session.OutPutFormat, session.OutPutType, session.TargetDir};
 }
 
 }  // namespace corvane::jobs

@@ -137,7 +137,8 @@ TEST_F(ExportFixture, MissingFoldersAndDatabaseAreReported) {
       {&Session::TargetDir, "/nonexistent/work", "/nonexistent/work: 作業フォルダが見つかりません"},
       {&Session::DataSource, "/nonexistent/corvane.db",
        "/nonexistent/corvane.db: データベースファイルが見つかりません"},
-      {&Session::AppDir, "/nonexistent/app/", "/nonexistent/app/: 作業用のフォルダを作成できません"},
+      {&Session::AppDir, "/nonexistent/app/",
+       "/nonexistent/app/: 作業用のフォルダを作成できません"},
   };
   Put("reaction", {{"S_Num", 1}, {"reactionmeddrapt", "10037844"}});
   const Session good = session_;
@@ -161,6 +162,30 @@ TEST_F(ExportFixture, HeldBackFileIsPrivateToTheRun) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(session_.AppDir),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+}  // namespace
+}  // namespace corvane::sgml::test
+
+namespace corvane::sgml::test {
+namespace {
+
+// With the work folder following the chosen message, the "I-" name can be the message itself:
+// the export refuses rather than write over what the user imported from.
+TEST_F(ExportFixture, NeverWritesOverTheFilesItWasGivenAsInput) {
+  Put("reaction", {{"S_Num", 1}, {"reactionmeddrapt", "10037844"}});
+  WriteBytes(IcsrFile(), "the message the user chose\r\n");
+  for (std::string Session::*input : {&Session::TargetFile, &Session::TargetFile2}) {
+    session_.TargetFile.clear();
+    session_.TargetFile2.clear();
+    session_.*input = IcsrFile();
+    EXPECT_FALSE(Export());
+    ASSERT_EQ(notifier_.Failures().size(), 1u);
+    EXPECT_TRUE(Mentions(notifier_.Failures(), "取り込み元のファイルと同じため、上書きしません"))
+        << notifier_.Failures()[0];
+    EXPECT_EQ(ReadBytes(IcsrFile()), "the message the user chose\r\n");
+    EXPECT_EQ(WorkFiles(), std::vector<std::string>{"I-XXXXX-20031027-001.sgm"});
+  }
 }
 
 }  // namespace
