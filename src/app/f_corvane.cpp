@@ -229,14 +229,13 @@ void F_Corvane::Fine() {
 }
 
 void F_Corvane::FillIdList() {
-  FillList(id_, jobs::ListCaseIds(jobs::EnvironmentOf(session_), notifier_).value_or(
-                    std::vector<std::string>{}));
+  FillList(id_, jobs::ListCaseIds(jobs::EnvironmentOf(session_), notifier_)
+                    .value_or(std::vector<std::string>{}));
 }
 
 void F_Corvane::FillVersionList() {
-  FillList(version_,
-           jobs::ListCaseVersions(jobs::EnvironmentOf(session_), session_.ID, notifier_)
-               .value_or(std::vector<std::string>{}));
+  FillList(version_, jobs::ListCaseVersions(jobs::EnvironmentOf(session_), session_.ID, notifier_)
+                         .value_or(std::vector<std::string>{}));
 }
 
 }  // namespace corvane::app
