@@ -3,14 +3,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QSettings>
+#include <algorithm>
 
 #include "app/f_about.h"
 #include "app/f_log_text.h"
 #include "app/file_chooser.h"
 #include "app/frm_browser.h"
+#include "app/status_line.h"
+#include "app/window_place.h"
 #include "codes/get_code.h"
 #include "core/error.h"
 #include "core/paths.h"
@@ -23,12 +28,18 @@ namespace corvane::app {
 namespace {
 
 constexpr const char* kSgmFilter = "*.sgm";
+constexpr const char* kIcsrDialogTitle = "ICSR ファイルを選択";
+constexpr const char* kJItemDialogTitle = "J項目ファイルを選択";
+constexpr const char* kDialogFolderKey = "dialogs/folder";
+constexpr const char* kPlaceKey = "main";
 constexpr const char* kLogFileName = "ICSR_log.txt";
 constexpr const char* kStartPageName = "Corvane.htm";
 constexpr const char* kDatabaseNotFound = "ini file の設定にてDBファイルが見つかりません！";
-// The reference placement of the window, in pixels from the screen's top left corner.
+// The reference placement of the window, in pixels from the screen's top left corner, and a
+// first size that gives the paths room.
 constexpr int kWindowLeft = 67;
 constexpr int kWindowTop = 67;
+constexpr int kWindowWidth = 720;
 
 // Busy cursor for the length of a job.
 class BusyCursor {
@@ -49,12 +60,15 @@ void SetText(QComboBox* box, const std::string& text) {
   if (box->currentText() != value) box->setEditText(value);
 }
 
-// Replaces a case list; the box is left blank until the user picks or types a value.
+// Replaces a case list; the key already in the box stays there until the user picks or types
+// another, so that visiting the box never loses the case in hand.
 void FillList(QComboBox* box, const std::vector<std::string>& values) {
+  const auto text = box->currentText();
   box->clear();
   for (const auto& value : values) box->addItem(QString::fromStdString(value));
   box->setCurrentIndex(-1);
-  box->clearEditText();
+  box->setEditText(text);
+  box->lineEdit()->selectAll();
 }
 
 // Focus that the user gives a box by clicking, tabbing or a shortcut. Focus coming back from
@@ -68,22 +82,26 @@ bool IsUserFocus(const QFocusEvent& event) {
 }  // namespace
 
 // Shows the Session's fields before each message, so that the case key the import has found
-// is on screen while its messages are read, also when the run fails later.
-class F_Corvane::FieldsNotifier : public Notifier {
+// is on screen while its messages are read, also when the run fails later; keeps the first
+// failure for the status line.
+class F_Corvane::JobNotifier : public Notifier {
  public:
-  FieldsNotifier(F_Corvane& window, Notifier& inner) : window_(window), inner_(inner) {}
+  JobNotifier(F_Corvane& window, Notifier& inner) : window_(window), inner_(inner) {}
   void Message(const std::string& text) override {
     window_.ShowFields();
     inner_.Message(text);
   }
   void Failure(const std::string& text) override {
     window_.ShowFields();
+    if (first_failure_.empty()) first_failure_ = text.empty() ? "?" : text;
     inner_.Failure(text);
   }
+  const std::string& first_failure() const { return first_failure_; }
 
  private:
   F_Corvane& window_;
   Notifier& inner_;
+  std::string first_failure_;
 };
 
 F_Corvane::F_Corvane(Session session, Notifier& notifier, FileChooser& chooser, QWidget* parent)
@@ -92,10 +110,16 @@ F_Corvane::F_Corvane(Session session, Notifier& notifier, FileChooser& chooser, 
       notifier_(notifier),
       chooser_(chooser),
       modal_runner_([](QDialog& dialog) { dialog.exec(); }) {
+  dialog_folder_ = OpenWindowMemory()->value(kDialogFolderKey).toString().toStdString();
   BuildControls();
+  ArrangeTabOrder();
   ShowFields();
   ConnectFields();
-  move(kWindowLeft, kWindowTop);
+  ShowCaseKey();
+  // The work starts with the file to import, never on a button.
+  target_file_->setFocus();
+  const QSize first_size(std::max(kWindowWidth, sizeHint().width()), sizeHint().height());
+  PlaceWindow(*this, kPlaceKey, QRect(QPoint(kWindowLeft, kWindowTop), first_size));
 }
 
 void F_Corvane::ConnectFields() {
@@ -105,10 +129,19 @@ void F_Corvane::ConnectFields() {
           [this](const QString& text) { session_.TargetFile2 = text.toStdString(); });
   connect(target_dir_, &QLineEdit::textChanged, this,
           [this](const QString& text) { session_.TargetDir = text.toStdString(); });
-  connect(id_, &QComboBox::editTextChanged, this,
-          [this](const QString& text) { session_.ID = text.toStdString(); });
-  connect(version_, &QComboBox::editTextChanged, this,
-          [this](const QString& text) { session_.Version = text.toStdString(); });
+  connect(id_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    session_.ID = text.toStdString();
+    ShowCaseKey();
+  });
+  connect(version_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    session_.Version = text.toStdString();
+    ShowCaseKey();
+  });
+}
+
+void F_Corvane::ShowCaseKey() {
+  status_line_->ShowCaseKey(QString::fromStdString(session_.ID),
+                            QString::fromStdString(session_.Version));
 }
 
 void F_Corvane::ShowFields() {
@@ -132,14 +165,25 @@ bool F_Corvane::eventFilter(QObject* watched, QEvent* event) {
 void F_Corvane::closeEvent(QCloseEvent* event) {
   // The program ends with its main window; the browser windows go with it.
   for (auto* browser : findChildren<frmBrowser*>()) browser->close();
+  RememberPlace(*this, kPlaceKey);
   event->accept();
 }
 
+std::string F_Corvane::DialogFolder() const {
+  if (!dialog_folder_.empty()) return dialog_folder_;
+  return session_.MyDir.empty() ? session_.AppDir : session_.MyDir;
+}
+
+void F_Corvane::RememberDialogFolder(const std::string& folder) {
+  dialog_folder_ = folder;
+  OpenWindowMemory()->setValue(kDialogFolderKey, QString::fromStdString(folder));
+}
+
 void F_Corvane::SelectFile() {
-  const auto chosen =
-      chooser_.ChooseFile(session_.MyDir.empty() ? session_.AppDir : session_.MyDir, kSgmFilter);
+  const auto chosen = chooser_.ChooseFile(kIcsrDialogTitle, DialogFolder(), kSgmFilter);
   if (chosen.empty()) return;
   const auto folder = core::FolderOf(chosen);
+  RememberDialogFolder(folder);
   session_.TargetFile = chosen;
   // The work folder follows the ICSR file unless the settings or the user chose another.
   if (session_.TargetDir.empty() || session_.TargetDir == session_.MyDir) {
@@ -151,45 +195,45 @@ void F_Corvane::SelectFile() {
 
 void F_Corvane::SelectFile2() {
   // A cancelled choice clears the J-item file: the next import then runs without one.
-  session_.TargetFile2 =
-      chooser_.ChooseFile(session_.MyDir.empty() ? session_.AppDir : session_.MyDir, kSgmFilter);
+  session_.TargetFile2 = chooser_.ChooseFile(kJItemDialogTitle, DialogFolder(), kSgmFilter);
+  if (!session_.TargetFile2.empty()) RememberDialogFolder(core::FolderOf(session_.TargetFile2));
   ShowFields();
 }
 
-void F_Corvane::RunJob(const std::function<void()>& job) {
+void F_Corvane::RunJob(const char* what, const std::function<void(Notifier&)>& job) {
+  JobNotifier notifier(*this, notifier_);
+  status_line_->ShowJobStarted(QString::fromUtf8(what));
   try {
     BusyCursor busy;
-    job();
+    job(notifier);
   } catch (const Error& e) {
-    ShowFields();
-    notifier_.Failure(e.Describe());
+    notifier.Failure(e.Describe());
   } catch (const std::exception& e) {
-    ShowFields();
-    notifier_.Failure(e.what());
+    notifier.Failure(e.what());
   }
   ShowFields();
+  status_line_->ShowJobResult(QString::fromUtf8(what), QDateTime::currentDateTime(),
+                              QString::fromStdString(notifier.first_failure()));
 }
 
 void F_Corvane::SafetyReportImport() {
-  FieldsNotifier notifier(*this, notifier_);
-  RunJob([&] { sgml::SafetyReportImport(session_, notifier); });
+  RunJob("ICSR症例取込", [&](Notifier& notifier) { sgml::SafetyReportImport(session_, notifier); });
 }
 
 void F_Corvane::GetCode() {
-  RunJob([&] { codes::GetCode(session_, notifier_); });
+  RunJob("コード情報取得", [&](Notifier& notifier) { codes::GetCode(session_, notifier); });
 }
 
 void F_Corvane::OutPut_html() {
-  RunJob([&] { report::OutPut_html(session_, notifier_); });
+  RunJob("別紙様式　出力", [&](Notifier& notifier) { report::OutPut_html(session_, notifier); });
 }
 
 void F_Corvane::ICSR_Export() {
-  RunJob([&] { sgml::ICSR_Export(session_, notifier_); });
+  RunJob("ICSR症例出力", [&](Notifier& notifier) { sgml::ICSR_Export(session_, notifier); });
 }
 
 void F_Corvane::Reset() {
-  FieldsNotifier notifier(*this, notifier_);
-  RunJob([&] { db::ResetCases(session_, notifier); });
+  RunJob("リセット", [&](Notifier& notifier) { db::ResetCases(session_, notifier); });
 }
 
 void F_Corvane::LogText() {

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QDialog;
+class QGridLayout;
 class QLayout;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +19,7 @@ class QRadioButton;
 namespace corvane::app {
 
 class FileChooser;
+class StatusLine;
 
 // The main window "ICSR Main Menu": the chosen files, the work folder, the case key and the
 // output options, and one button per job. Its fields live in a Session that every job reads;
@@ -43,11 +45,12 @@ class F_Corvane : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  class FieldsNotifier;
+  class JobNotifier;
 
   void BuildControls();
+  void AddFieldRow(QGridLayout* grid, int row, const char* label, QWidget* field, QWidget* button);
   QLayout* BuildTitleRow();
-  QLayout* BuildFileRow(const char* label, QLineEdit*& box, const char* box_name);
+  QLineEdit* BuildFileBox(QLineEdit*& box, const char* box_name);
   QLayout* BuildJobRow();
   QWidget* BuildPatternFrame();
   QLayout* BuildCaseRow();
@@ -57,7 +60,13 @@ class F_Corvane : public QWidget {
   QPushButton* AddButton(const char* name, const char* caption, void (F_Corvane::*handler)());
   QRadioButton* AddOption(QWidget* frame, const char* name, const char* caption,
                           std::string Session::*field, const char* value);
+  void ArrangeTabOrder();
   void ConnectFields();
+  void ShowCaseKey();
+  // Where a file dialog starts: the folder of the file chosen last, in this run or an earlier
+  // one; the program folder the first time.
+  std::string DialogFolder() const;
+  void RememberDialogFolder(const std::string& folder);
 
   void SelectFile();
   void SelectFile2();
@@ -78,19 +87,21 @@ class F_Corvane : public QWidget {
   void FillCaseList(QComboBox* box, const std::function<std::vector<std::string>()>& list,
                     bool name_missing_database);
   // Runs a job on the Session, turning anything it throws into one message; the window shows
-  // the Session's fields afterwards.
-  void RunJob(const std::function<void()>& job);
+  // the Session's fields afterwards and the status line says how the job named `what` ended.
+  void RunJob(const char* what, const std::function<void(Notifier&)>& job);
 
   Session session_;
   Notifier& notifier_;
   FileChooser& chooser_;
   ModalRunner modal_runner_;
+  std::string dialog_folder_;
 
   QLineEdit* target_file_ = nullptr;
   QLineEdit* target_file2_ = nullptr;
   QLineEdit* target_dir_ = nullptr;
   QComboBox* id_ = nullptr;
   QComboBox* version_ = nullptr;
+  StatusLine* status_line_ = nullptr;
 };
 
 }  // namespace corvane::app

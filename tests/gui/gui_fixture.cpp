@@ -5,15 +5,18 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 
 #include "app/app_start.h"
+#include "app/window_place.h"
 #include "db/database.h"
 
 namespace corvane::test {
 
-std::string FakeFileChooser::ChooseFile(const std::string& initial_dir, const std::string& filter) {
-  requests.push_back({initial_dir, filter});
+std::string FakeFileChooser::ChooseFile(const std::string& title, const std::string& initial_dir,
+                                        const std::string& filter) {
+  requests.push_back({title, initial_dir, filter});
   if (answers.empty()) return {};
   auto answer = answers.front();
   answers.pop_front();
@@ -21,6 +24,8 @@ std::string FakeFileChooser::ChooseFile(const std::string& initial_dir, const st
 }
 
 void MainWindowTest::SetUp() {
+  // Each test starts as a first run: no remembered window places or folders.
+  app::OpenWindowMemory()->clear();
   database_ = MakeDefaultDatabase(program_.File("corvane.db"));
   WriteSettings(DefaultSettings());
 }

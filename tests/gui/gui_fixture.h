@@ -21,10 +21,12 @@ namespace corvane::test {
 class FakeFileChooser : public app::FileChooser {
  public:
   struct Request {
+    std::string title;
     std::string initial_dir;
     std::string filter;
   };
-  std::string ChooseFile(const std::string& initial_dir, const std::string& filter) override;
+  std::string ChooseFile(const std::string& title, const std::string& initial_dir,
+                         const std::string& filter) override;
 
   std::deque<std::string> answers;
   std::vector<Request> requests;
