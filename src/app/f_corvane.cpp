@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -14,15 +13,12 @@
 #include "app/f_log_text.h"
 #include "app/file_chooser.h"
 #include "app/frm_browser.h"
+#include "app/job_runner.h"
 #include "app/status_line.h"
 #include "app/window_place.h"
-#include "codes/get_code.h"
 #include "core/error.h"
 #include "core/paths.h"
 #include "db/case_lists.h"
-#include "report/forms/output_html.h"
-#include "sgml/export.h"
-#include "sgml/import.h"
 
 namespace corvane::app {
 namespace {
@@ -40,15 +36,6 @@ constexpr const char* kDatabaseNotFound = "ini file の設定にてDBファイ�
 constexpr int kWindowLeft = 67;
 constexpr int kWindowTop = 67;
 constexpr int kWindowWidth = 720;
-
-// Busy cursor for the length of a job.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 void SetText(QLineEdit* box, const std::string& text) {
   const auto value = QString::fromStdString(text);
@@ -81,41 +68,21 @@ bool IsUserFocus(const QFocusEvent& event) {
 
 }  // namespace
 
-// Shows the Session's fields before each message, so that the case key the import has found
-// is on screen while its messages are read, also when the run fails later; keeps the first
-// failure for the status line.
-class F_Corvane::JobNotifier : public Notifier {
- public:
-  JobNotifier(F_Corvane& window, Notifier& inner) : window_(window), inner_(inner) {}
-  void Message(const std::string& text) override {
-    window_.ShowFields();
-    inner_.Message(text);
-  }
-  void Failure(const std::string& text) override {
-    window_.ShowFields();
-    if (first_failure_.empty()) first_failure_ = text.empty() ? "?" : text;
-    inner_.Failure(text);
-  }
-  const std::string& first_failure() const { return first_failure_; }
-
- private:
-  F_Corvane& window_;
-  Notifier& inner_;
-  std::string first_failure_;
-};
-
 F_Corvane::F_Corvane(Session session, Notifier& notifier, FileChooser& chooser, QWidget* parent)
     : QWidget(parent),
       session_(std::move(session)),
       notifier_(notifier),
       chooser_(chooser),
-      modal_runner_([](QDialog& dialog) { dialog.exec(); }) {
+      modal_runner_([](QDialog& dialog) { dialog.exec(); }),
+      runner_(new JobRunner(
+          notifier_, [this] { TakeJobChanges(); }, this)) {
   dialog_folder_ = OpenWindowMemory()->value(kDialogFolderKey).toString().toStdString();
   BuildControls();
   ArrangeTabOrder();
   ShowFields();
   ConnectFields();
   ShowCaseKey();
+  ConnectJobProgress();
   // The work starts with the file to import, never on a button.
   target_file_->setFocus();
   const QSize first_size(std::max(kWindowWidth, sizeHint().width()), sizeHint().height());
@@ -163,6 +130,12 @@ bool F_Corvane::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void F_Corvane::closeEvent(QCloseEvent* event) {
+  if (runner_->Busy()) {
+    // A job is never cut off half-way: the window closes when it has ended.
+    close_pending_ = true;
+    event->ignore();
+    return;
+  }
   // The program ends with its main window; the browser windows go with it.
   for (auto* browser : findChildren<frmBrowser*>()) browser->close();
   RememberPlace(*this, kPlaceKey);
@@ -198,42 +171,6 @@ void F_Corvane::SelectFile2() {
   session_.TargetFile2 = chooser_.ChooseFile(kJItemDialogTitle, DialogFolder(), kSgmFilter);
   if (!session_.TargetFile2.empty()) RememberDialogFolder(core::FolderOf(session_.TargetFile2));
   ShowFields();
-}
-
-void F_Corvane::RunJob(const char* what, const std::function<void(Notifier&)>& job) {
-  JobNotifier notifier(*this, notifier_);
-  status_line_->ShowJobStarted(QString::fromUtf8(what));
-  try {
-    BusyCursor busy;
-    job(notifier);
-  } catch (const Error& e) {
-    notifier.Failure(e.Describe());
-  } catch (const std::exception& e) {
-    notifier.Failure(e.what());
-  }
-  ShowFields();
-  status_line_->ShowJobResult(QString::fromUtf8(what), QDateTime::currentDateTime(),
-                              QString::fromStdString(notifier.first_failure()));
-}
-
-void F_Corvane::SafetyReportImport() {
-  RunJob("ICSR症例取込", [&](Notifier& notifier) { sgml::SafetyReportImport(session_, notifier); });
-}
-
-void F_Corvane::GetCode() {
-  RunJob("コード情報取得", [&](Notifier& notifier) { codes::GetCode(session_, notifier); });
-}
-
-void F_Corvane::OutPut_html() {
-  RunJob("別紙様式　出力", [&](Notifier& notifier) { report::OutPut_html(session_, notifier); });
-}
-
-void F_Corvane::ICSR_Export() {
-  RunJob("ICSR症例出力", [&](Notifier& notifier) { sgml::ICSR_Export(session_, notifier); });
-}
-
-void F_Corvane::Reset() {
-  RunJob("リセット", [&](Notifier& notifier) { db::ResetCases(session_, notifier); });
 }
 
 void F_Corvane::LogText() {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class QRadioButton;
 namespace corvane::app {
 
 class FileChooser;
+class JobRunner;
 class StatusLine;
 
 // The main window "ICSR Main Menu": the chosen files, the work folder, the case key and the
@@ -39,13 +41,16 @@ class F_Corvane : public QWidget {
 
   // The boxes show the Session's fields (after a job changed them).
   void ShowFields();
+  // True while a job runs; the job buttons are then disabled.
+  bool JobRunning() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  class JobNotifier;
+  // A job's work on its own copy of the Session, off the window's thread.
+  using Job = std::function<void(Session& session, Notifier& notifier)>;
 
   void BuildControls();
   void AddFieldRow(QGridLayout* grid, int row, const char* label, QWidget* field, QWidget* button);
@@ -86,15 +91,28 @@ class F_Corvane : public QWidget {
   // the settings hint first when asked for and the database cannot be opened.
   void FillCaseList(QComboBox* box, const std::function<std::vector<std::string>()>& list,
                     bool name_missing_database);
-  // Runs a job on the Session, turning anything it throws into one message; the window shows
-  // the Session's fields afterwards and the status line says how the job named `what` ended.
-  void RunJob(const char* what, const std::function<void(Notifier&)>& job);
+  // Starts a job on a copy of the Session unless one is running, turning anything it throws
+  // into one message. The window takes the fields the job changed, and the status line says
+  // how the job named `what` ended.
+  void RunJob(const char* what, Job job);
+  void JobEnded(const QString& what);
+  // Takes into the window the fields that the running job has changed so far.
+  void TakeJobChanges();
+  void EnableJobButtons(bool enabled);
+  void ConnectJobProgress();
+  bool ConfirmReset();
 
   Session session_;
   Notifier& notifier_;
   FileChooser& chooser_;
   ModalRunner modal_runner_;
   std::string dialog_folder_;
+  JobRunner* runner_ = nullptr;
+  // The running job's Session as it started and as the job has it; shared with its thread.
+  std::shared_ptr<const Session> job_start_;
+  std::shared_ptr<Session> job_session_;
+  std::shared_ptr<std::string> job_failure_;
+  bool close_pending_ = false;
 
   QLineEdit* target_file_ = nullptr;
   QLineEdit* target_file2_ = nullptr;

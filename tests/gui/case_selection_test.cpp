@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
@@ -139,6 +141,10 @@ TEST_F(MainWindowTest, ResetEmptiesTheCaseTablesAndTheBoxes) {
   OpenWithSettings(DefaultSettings("/from-settings/"));
   SetBoxText("TargetFile", "/in/a.sgm");
   SetBoxText("TargetFile2", "/in/j.sgm");
+  answer_modal_ = [](QDialog& dialog) {
+    auto& question = static_cast<QMessageBox&>(dialog);
+    question.button(QMessageBox::Yes)->click();
+  };
   Click("reset");
   EXPECT_EQ(CountRows("safetyreport"), 0);
   EXPECT_EQ(CountRows("reaction"), 0);

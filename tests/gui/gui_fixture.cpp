@@ -49,13 +49,22 @@ app::F_Corvane& MainWindowTest::Open() {
     session.emplace();
   }
   window_ = std::make_unique<app::F_Corvane>(std::move(*session), notifier_, chooser_);
-  window_->SetModalRunner(
-      [this](QDialog& dialog) { modal_windows_.push_back(dialog.objectName().toStdString()); });
+  window_->SetModalRunner([this](QDialog& dialog) {
+    modal_windows_.push_back(dialog.objectName().toStdString());
+    if (answer_modal_) answer_modal_(dialog);
+  });
   return *window_;
 }
 
 void MainWindowTest::Click(const char* name) {
   if (auto* button = Find<QAbstractButton>(name)) QTest::mouseClick(button, Qt::LeftButton);
+  WaitForJob();
+}
+
+void MainWindowTest::WaitForJob() {
+  constexpr int kJobTimeoutMs = 60000;
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->JobRunning(); }, kJobTimeoutMs))
+      << "the job did not end";
 }
 
 std::string MainWindowTest::BoxText(const char* name) {
