@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,11 +12,6 @@
 namespace corvane::test {
 
 std::string FormsDataDir() { return TestDataDir() + "/forms/"; }
-
-bool UpdateGolden() {
-  const char* flag = std::getenv("CORVANE_UPDATE_GOLDEN");
-  return flag != nullptr && std::string(flag) == "1";
-}
 
 std::string ImportDemoCase(CaseDatabase& cases) {
   std::string icsr, jitems;
@@ -42,15 +36,7 @@ void ExpectPagesMatchGolden(const std::string& work_dir, const std::string& gold
                             const std::vector<std::string>& pages) {
   for (const auto& page : pages) {
     SCOPED_TRACE(page);
-    const auto written = ReadBytes(work_dir + page);
-    if (UpdateGolden()) {
-      std::filesystem::create_directories(golden_dir);
-      WriteBytes(golden_dir + page, written);
-      continue;
-    }
-    ASSERT_TRUE(std::filesystem::exists(golden_dir + page))
-        << "no expected page " << golden_dir + page;
-    EXPECT_EQ(written, ReadBytes(golden_dir + page));
+    ExpectMatchesGolden(ReadBytes(work_dir + page), golden_dir + page);
   }
 }
 

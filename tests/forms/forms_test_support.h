@@ -40,15 +40,12 @@ class CaseDatabase {
 // The forms test data folder, ending in "/".
 std::string FormsDataDir();
 
-// Set CORVANE_UPDATE_GOLDEN=1 to rewrite the expected pages after a deliberate change.
-bool UpdateGolden();
-
 // Imports the bundled demo pair ("I-..." and its J-item file "J-...") into the database and
 // returns the case id; empty when the demo files are absent.
 std::string ImportDemoCase(CaseDatabase& cases);
 
 // Compares the written pages with the expected ones in `golden_dir`, byte for byte (or
-// rewrites them when UpdateGolden()).
+// rewrites them under CORVANE_UPDATE_GOLDEN=1).
 void ExpectPagesMatchGolden(const std::string& work_dir, const std::string& golden_dir,
                             const std::vector<std::string>& pages);
 

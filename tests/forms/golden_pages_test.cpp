@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "forms/forms_test_support.h"
 #include "report/forms/output_html.h"
 
@@ -22,7 +21,10 @@ struct GoldenCase {
   const char* mode;
 };
 
-void PrintTo(const GoldenCase& golden, std::ostream* out) { *out << golden.name; }
+void PrintTo(const GoldenCase& golden, std::ostream* out) {
+  *out << "GoldenCase " << golden.name << " (" << (golden.demo ? "demo" : "fixture")
+       << " case, mode " << golden.mode << ")";
+}
 
 class GoldenPagesTest : public testing::TestWithParam<GoldenCase> {};
 
@@ -32,7 +34,7 @@ TEST_P(GoldenPagesTest, PagesMatchTheExpectedBytes) {
   std::string id = "JP-FIX-0001";
   if (param.demo) {
     id = test::ImportDemoCase(cases);
-    if (id.empty()) GTEST_SKIP() << "the demo case files are not in data/demo";
+    ASSERT_FALSE(id.empty()) << "the demo case did not import from data/demo";
   } else {
     cases.RunScript("fixture_case.sql");
   }
@@ -50,11 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenPagesTest,
                                          GoldenCase{"fixture-mode2", false, "2"},
                                          GoldenCase{"demo-mode0", true, "0"},
                                          GoldenCase{"demo-mode2", true, "2"}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                           return name;
-                         });
+                         test::NameOfCase());
 
 }  // namespace
 }  // namespace corvane::report

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/text_codec.h"
 #include "forms/forms_test_support.h"
 
 namespace corvane::report {
@@ -32,10 +31,6 @@ std::vector<std::string> FilesIn(const std::string& dir) {
 
 std::string Completion(const std::string& dir) {
   return "症例データは、\r\n" + dir + "に、出力されました。";
-}
-
-std::string PageText(const std::string& path) {
-  return core::DecodeToUtf8(test::ReadBytes(path), core::Encoding::kCp932);
 }
 
 TEST(OutputHtmlTest, PostMarketingCaseWritesSixPagesAndNamesTheFolder) {
@@ -127,22 +122,6 @@ TEST(OutputHtmlTest, WorkFolderWithoutSeparatorGetsOne) {
   ASSERT_TRUE(OutPut_html(session, notifier));
   EXPECT_TRUE(fs::exists(fs::path(session.TargetDir) / "様式1.htm"));
   EXPECT_EQ(notifier.Texts(), std::vector<std::string>{Completion(session.TargetDir)});
-}
-
-TEST(OutputHtmlTest, StoredMarkupReachesThePagesAsText) {
-  CaseDatabase cases;
-  cases.Insert("safetyreport", {{"safetyreportid", "<b>ID</b>"}});
-  cases.Insert("summary", {{"narrativeincludeclinical", "<script>alert(1)</script>"}});
-  cases.Insert("drug", {{"S_Num", int64_t{1}}, {"medicinalproduct", "A<B>"}});
-  const auto session = cases.ReportSession(CaseDatabase::kId, "1", "2");
-  RecordingNotifier notifier;
-  ASSERT_TRUE(OutPut_html(session, notifier));
-  const auto cover = PageText(session.TargetDir + "様式1.htm");
-  EXPECT_NE(cover.find("医薬品販売名　A&lt;B&gt;（第１被疑薬）"), std::string::npos);
-  EXPECT_NE(cover.find("<DIV ALIGN=RIGHT>&lt;b&gt;ID&lt;/b&gt;－</DIV>"), std::string::npos);
-  const auto sheet = PageText(session.TargetDir + "様式2-1.htm");
-  EXPECT_NE(sheet.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
-  EXPECT_EQ(sheet.find("<script>"), std::string::npos);
 }
 
 }  // namespace

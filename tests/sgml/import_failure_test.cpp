@@ -30,6 +30,11 @@ struct FailureCase {
   std::vector<std::string> cause_parts;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  *out << "FailureCase \"" << c.name << "\" (expects \"" << c.code_message << "\" at \"" << c.spot
+       << "\")";
+}
+
 const std::vector<FailureCase> kFailureCases = {
     {"a group end tag is missing",
      kReaction + kDrug + "<drug>\n<medicinalproduct>Q</medicinalproduct>\n",
@@ -93,7 +98,7 @@ TEST_P(FailureCases, RollBackCloseEveryFileKeepTheLogAndSayWhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, FailureCases, ::testing::ValuesIn(kFailureCases),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         corvane::test::NameOfCase());
 
 }  // namespace
 }  // namespace corvane::sgml::test
