@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -94,7 +95,9 @@ class F_Corvane : public QWidget {
   // Starts a job on a copy of the Session unless one is running, turning anything it throws
   // into one message. The window takes the fields the job changed, and the status line says
   // how the job named `what` ended.
-  void RunJob(const char* what, Job job);
+  // `step` says what the job is doing until it tells more itself.
+  void RunJob(const char* what, const QString& step, Job job);
+  QString CaseKeyText() const;
   void JobEnded(const QString& what);
   // Takes into the window the fields that the running job has changed so far.
   void TakeJobChanges();

@@ -47,7 +47,11 @@ constexpr std::string Session::*kJobFields[] = {&Session::TargetFile, &Session::
 
 bool F_Corvane::JobRunning() const { return runner_->Busy(); }
 
-void F_Corvane::RunJob(const char* what, Job job) {
+QString F_Corvane::CaseKeyText() const {
+  return QString::fromStdString(session_.ID) + " / " + QString::fromStdString(session_.Version);
+}
+
+void F_Corvane::RunJob(const char* what, const QString& step, Job job) {
   if (runner_->Busy()) return;
   job_start_ = std::make_shared<const Session>(session_);
   job_session_ = std::make_shared<Session>(session_);
@@ -55,6 +59,7 @@ void F_Corvane::RunJob(const char* what, Job job) {
   const auto name = QString::fromUtf8(what);
   EnableJobButtons(false);
   status_line_->ShowJobStarted(name);
+  status_line_->ShowProgress(step, 0, 0);
   runner_->Start(
       [job = std::move(job), session = job_session_, failure = job_failure_](
           Notifier& notifier, const JobRunner::ProgressSink&) {
@@ -99,28 +104,29 @@ void F_Corvane::ConnectJobProgress() {
 }
 
 void F_Corvane::SafetyReportImport() {
-  RunJob("ICSR症例取込",
+  const auto file = QString::fromStdString(session_.TargetFile).section('/', -1);
+  RunJob("ICSR症例取込", file + " を取り込んでいます",
          [](Session& session, Notifier& notifier) { sgml::SafetyReportImport(session, notifier); });
 }
 
 void F_Corvane::GetCode() {
-  RunJob("コード情報取得",
+  RunJob("コード情報取得", "症例 " + CaseKeyText() + " のコードに名称を書き込んでいます",
          [](Session& session, Notifier& notifier) { codes::GetCode(session, notifier); });
 }
 
 void F_Corvane::OutPut_html() {
-  RunJob("別紙様式　出力",
+  RunJob("別紙様式　出力", "症例 " + CaseKeyText() + " の報告書を出力しています",
          [](Session& session, Notifier& notifier) { report::OutPut_html(session, notifier); });
 }
 
 void F_Corvane::ICSR_Export() {
-  RunJob("ICSR症例出力",
+  RunJob("ICSR症例出力", "症例 " + CaseKeyText() + " を SGML ファイルに書き出しています",
          [](Session& session, Notifier& notifier) { sgml::ICSR_Export(session, notifier); });
 }
 
 void F_Corvane::Reset() {
   if (runner_->Busy() || !ConfirmReset()) return;
-  RunJob("リセット",
+  RunJob("リセット", "症例を消去しています",
          [](Session& session, Notifier& notifier) { db::ResetCases(session, notifier); });
 }
 

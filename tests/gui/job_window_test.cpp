@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, WhileAJobRunsTheWindowAnswersButStartsNoOtherJob) {
     EXPECT_TRUE(Find<QPushButton>("Browser")->isEnabled());
     EXPECT_TRUE(Find<QProgressBar>("jobProgress")->isVisible());
     EXPECT_THAT(Find<QLabel>("lastJobStatus")->text().toStdString(),
-                HasSubstr("実行中: ICSR症例取込"));
+                HasSubstr("実行中: ICSR症例取込　case.sgm を取り込んでいます"));
     // Neither a click nor its shortcut starts a second job.
     QTest::mouseClick(Find<QPushButton>("SafetyReportImport"), Qt::LeftButton);
     QTest::keyClick(window_.get(), Qt::Key_I, Qt::AltModifier);
