@@ -191,6 +191,11 @@ void F_Corvane::AboutThis() {
 }
 
 void F_Corvane::Fine() {
+  // A running job ends first; the window then closes, and the program with its last window.
+  if (runner_->Busy()) {
+    close();
+    return;
+  }
   QApplication::closeAllWindows();
   QCoreApplication::quit();
 }

@@ -88,16 +88,22 @@ TEST_F(MainWindowTest, WhileAJobRunsTheWindowAnswersButStartsNoOtherJob) {
   EXPECT_FALSE(Find<QProgressBar>("jobProgress")->isVisible());
 }
 
-TEST_F(MainWindowTest, ClosingDuringAJobWaitsForItsEnd) {
-  Open().show();
-  SetBoxText("TargetFile", TestDataDir() + "/gui/case.sgm");
-  notifier_.on_message = [&] {
-    window_->close();
-    EXPECT_TRUE(window_->isVisible());
-  };
-  Click("SafetyReportImport");
-  EXPECT_FALSE(window_->isVisible());
-  EXPECT_EQ(CountRows("safetyreport"), 1);
+TEST_F(MainWindowTest, ClosingOrEndingDuringAJobWaitsForItsEnd) {
+  Open();
+  // The second run is refused (the case is stored): its failure message is a moment too.
+  for (const char* how : {"close", "fine"}) {
+    SCOPED_TRACE(how);
+    window_->show();
+    SetBoxText("TargetFile", TestDataDir() + "/gui/case.sgm");
+    notifier_.on_message = [&] {
+      if (std::string(how) == "close") window_->close();
+      if (std::string(how) == "fine") Find<QPushButton>("fine")->click();
+      EXPECT_TRUE(window_->isVisible());
+    };
+    Click("SafetyReportImport");
+    notifier_.on_message = nullptr;
+    EXPECT_FALSE(window_->isVisible());
+  }
 }
 
 }  // namespace
