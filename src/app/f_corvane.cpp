@@ -16,9 +16,9 @@
 #include "app/job_runner.h"
 #include "app/status_line.h"
 #include "app/window_place.h"
-#include "core/error.h"
 #include "core/paths.h"
-#include "db/case_lists.h"
+#include "jobs/case_lists.h"
+#include "jobs/session_jobs.h"
 
 namespace corvane::app {
 namespace {
@@ -30,7 +30,6 @@ constexpr const char* kDialogFolderKey = "dialogs/folder";
 constexpr const char* kPlaceKey = "main";
 constexpr const char* kLogFileName = "ICSR_log.txt";
 constexpr const char* kStartPageName = "Corvane.htm";
-constexpr const char* kDatabaseNotFound = "ini file の設定にてDBファイルが見つかりません！";
 // The reference placement of the window, in pixels from the screen's top left corner, and a
 // first size that gives the paths room.
 constexpr int kWindowLeft = 67;
@@ -74,8 +73,7 @@ F_Corvane::F_Corvane(Session session, Notifier& notifier, FileChooser& chooser, 
       notifier_(notifier),
       chooser_(chooser),
       modal_runner_([](QDialog& dialog) { dialog.exec(); }),
-      runner_(new JobRunner(
-          notifier_, [this] { TakeJobChanges(); }, this)) {
+      runner_(new JobRunner(notifier_, this)) {
   dialog_folder_ = OpenWindowMemory()->value(kDialogFolderKey).toString().toStdString();
   BuildControls();
   ArrangeTabOrder();
@@ -201,33 +199,13 @@ void F_Corvane::Fine() {
 }
 
 void F_Corvane::FillIdList() {
-  FillCaseList(
-      id_, [this] { return db::ListCaseIds(session_); }, true);
+  FillList(id_, jobs::ListCaseIds(jobs::EnvironmentOf(session_), notifier_)
+                    .value_or(std::vector<std::string>{}));
 }
 
 void F_Corvane::FillVersionList() {
-  FillCaseList(
-      version_, [this] { return db::ListCaseVersions(session_, session_.ID); }, false);
-}
-
-void F_Corvane::FillCaseList(QComboBox* box, const std::function<std::vector<std::string>()>& list,
-                             bool name_missing_database) {
-  std::vector<std::string> values;
-  try {
-    values = list();
-  } catch (const Error& e) {
-    FillList(box, {});
-    if (name_missing_database && e.code() == error_code::kDatabaseOpen) {
-      notifier_.Failure(kDatabaseNotFound);
-    }
-    notifier_.Failure(e.Describe());
-    return;
-  } catch (const std::exception& e) {
-    FillList(box, {});
-    notifier_.Failure(e.what());
-    return;
-  }
-  FillList(box, values);
+  FillList(version_, jobs::ListCaseVersions(jobs::EnvironmentOf(session_), session_.ID, notifier_)
+                         .value_or(std::vector<std::string>{}));
 }
 
 }  // namespace corvane::app

@@ -9,6 +9,7 @@
 
 #include "core/notifier.h"
 #include "core/session.h"
+#include "jobs/job.h"
 
 class QComboBox;
 class QDialog;
@@ -51,7 +52,9 @@ class F_Corvane : public QWidget {
 
  private:
   // A job's work on its own copy of the Session, off the window's thread.
-  using Job = std::function<void(Session& session, Notifier& notifier)>;
+  // A job's work off the window's thread, on inputs taken from the fields when it starts; true
+  // when it did its work.
+  using Job = std::function<bool(Notifier& notifier, const jobs::ProgressSink& progress)>;
 
   void BuildControls();
   void AddFieldRow(QGridLayout* grid, int row, const char* label, QWidget* field, QWidget* button);
@@ -88,19 +91,14 @@ class F_Corvane : public QWidget {
 
   void FillIdList();
   void FillVersionList();
-  // Refills a case list from the database; a failure leaves it empty and is reported, with
-  // the settings hint first when asked for and the database cannot be opened.
-  void FillCaseList(QComboBox* box, const std::function<std::vector<std::string>()>& list,
-                    bool name_missing_database);
-  // Starts a job on a copy of the Session unless one is running, turning anything it throws
-  // into one message. The window takes the fields the job changed, and the status line says
-  // how the job named `what` ended.
-  // `step` says what the job is doing until it tells more itself.
-  void RunJob(const char* what, const QString& step, Job job);
+  // Starts a job unless one is running, turning anything it throws into one message; `step`
+  // says what it does until it tells more itself. `after` runs on the window's thread when the
+  // job has ended, and the status line says how the job named `what` ended.
+  void RunJob(const char* what, const QString& step, Job job, std::function<void()> after = {});
   QString CaseKeyText() const;
-  void JobEnded(const QString& what);
-  // Takes into the window the fields that the running job has changed so far.
-  void TakeJobChanges();
+  void JobEnded(const QString& what, bool ok, const std::string& failure);
+  void ShowCaseKeyFound(const CaseKey& key);
+  void ClearAfterReset();
   void EnableJobButtons(bool enabled);
   void ConnectJobProgress();
   bool ConfirmReset();
@@ -111,10 +109,6 @@ class F_Corvane : public QWidget {
   ModalRunner modal_runner_;
   std::string dialog_folder_;
   JobRunner* runner_ = nullptr;
-  // The running job's Session as it started and as the job has it; shared with its thread.
-  std::shared_ptr<const Session> job_start_;
-  std::shared_ptr<Session> job_session_;
-  std::shared_ptr<std::string> job_failure_;
   bool close_pending_ = false;
 
   QLineEdit* target_file_ = nullptr;

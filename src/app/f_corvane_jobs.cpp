@@ -1,6 +1,6 @@
-// The jobs of the main window: each runs on its own copy of the Session off the window's thread,
-// one at a time, with the job buttons disabled meanwhile; the window takes back the fields the
-// job changed (the key the import found, the boxes the reset cleared).
+// The jobs of the main window: each takes its inputs from the fields when it starts and runs
+// off the window's thread, one at a time, with the job buttons disabled meanwhile; what it
+// found or cleared comes back to the fields on the window's thread.
 
 #include <QDateTime>
 #include <QMessageBox>
@@ -9,12 +9,9 @@
 #include "app/f_corvane.h"
 #include "app/job_runner.h"
 #include "app/status_line.h"
-#include "codes/get_code.h"
-#include "core/error.h"
-#include "db/case_lists.h"
-#include "report/forms/output_html.h"
-#include "sgml/export.h"
-#include "sgml/import.h"
+#include "jobs/case_lists.h"
+#include "jobs/failure_text.h"
+#include "jobs/session_jobs.h"
 
 namespace corvane::app {
 namespace {
@@ -30,7 +27,7 @@ class FailureWatch : public Notifier {
       : inner_(inner), first_failure_(first_failure) {}
   void Message(const std::string& text) override { inner_.Message(text); }
   void Failure(const std::string& text) override {
-    if (first_failure_.empty()) first_failure_ = text.empty() ? "?" : text;
+    if (first_failure_.empty()) first_failure_ = text;
     inner_.Failure(text);
   }
 
@@ -39,9 +36,11 @@ class FailureWatch : public Notifier {
   std::string& first_failure_;
 };
 
-// The fields a job may change; the user's own changes meanwhile are kept in the others.
-constexpr std::string Session::*kJobFields[] = {&Session::TargetFile, &Session::TargetFile2,
-                                                &Session::ID, &Session::Version};
+// How a job ended, written on its thread and read on the window's once it has ended.
+struct Outcome {
+  bool ok = false;
+  std::string failure;
+};
 
 }  // namespace
 
@@ -51,46 +50,39 @@ QString F_Corvane::CaseKeyText() const {
   return QString::fromStdString(session_.ID) + " / " + QString::fromStdString(session_.Version);
 }
 
-void F_Corvane::RunJob(const char* what, const QString& step, Job job) {
+void F_Corvane::RunJob(const char* what, const QString& step, Job job,
+                       std::function<void()> after) {
   if (runner_->Busy()) return;
-  job_start_ = std::make_shared<const Session>(session_);
-  job_session_ = std::make_shared<Session>(session_);
-  job_failure_ = std::make_shared<std::string>();
   const auto name = QString::fromUtf8(what);
+  auto outcome = std::make_shared<Outcome>();
   EnableJobButtons(false);
   status_line_->ShowJobStarted(name);
   status_line_->ShowProgress(step, 0, 0);
   runner_->Start(
-      [job = std::move(job), session = job_session_, failure = job_failure_](
-          Notifier& notifier, const JobRunner::ProgressSink&) {
-        FailureWatch watch(notifier, *failure);
+      [job = std::move(job), outcome](Notifier& notifier, const JobRunner::ProgressSink& sink) {
+        FailureWatch watch(notifier, outcome->failure);
+        const jobs::ProgressSink progress = [&sink](const jobs::Progress& p) {
+          sink(QString::fromStdString(p.step), p.done, p.total);
+        };
         try {
-          job(*session, watch);
-        } catch (const Error& e) {
-          watch.Failure(e.Describe());
+          outcome->ok = job(watch, progress);
         } catch (const std::exception& e) {
-          watch.Failure(e.what());
+          watch.Failure(jobs::CauseText(jobs::AsError(e)));
         }
       },
-      [this, name] { JobEnded(name); });
+      [this, name, outcome, after = std::move(after)] {
+        if (after) after();
+        JobEnded(name, outcome->ok && outcome->failure.empty(), outcome->failure);
+      });
 }
 
-void F_Corvane::JobEnded(const QString& what) {
-  TakeJobChanges();
-  status_line_->ShowJobResult(what, QDateTime::currentDateTime(),
-                              QString::fromStdString(*job_failure_));
-  job_start_.reset();
-  job_session_.reset();
+void F_Corvane::JobEnded(const QString& what, bool ok, const std::string& failure) {
+  ShowFields();
+  // A job that stopped without a message of its own still is not reported as done.
+  const auto why = ok ? QString() : QString::fromStdString(failure.empty() ? "?" : failure);
+  status_line_->ShowJobResult(what, QDateTime::currentDateTime(), why);
   EnableJobButtons(true);
   if (close_pending_) close();
-}
-
-void F_Corvane::TakeJobChanges() {
-  if (!job_start_ || !job_session_) return;
-  for (auto field : kJobFields) {
-    if ((*job_session_).*field != (*job_start_).*field) session_.*field = (*job_session_).*field;
-  }
-  ShowFields();
 }
 
 void F_Corvane::EnableJobButtons(bool enabled) {
@@ -103,45 +95,81 @@ void F_Corvane::ConnectJobProgress() {
   connect(runner_, &JobRunner::Progress, status_line_, &StatusLine::ShowProgress);
 }
 
+void F_Corvane::ShowCaseKeyFound(const CaseKey& key) {
+  session_.ID = key.id;
+  session_.Version = key.version;
+  ShowFields();
+}
+
 void F_Corvane::SafetyReportImport() {
-  const auto file = QString::fromStdString(session_.TargetFile).section('/', -1);
+  const auto environment = jobs::EnvironmentOf(session_);
+  auto request = jobs::ImportRequestOf(session_);
+  // The key is on screen as soon as the message names it, before any message of the run and
+  // also when the run fails later.
+  request.key_found = [this](const CaseKey& key) {
+    QMetaObject::invokeMethod(this, [this, key] { ShowCaseKeyFound(key); });
+  };
+  const auto file = QString::fromStdString(request.icsr_file).section('/', -1);
   RunJob("ICSR症例取込", file + " を取り込んでいます",
-         [](Session& session, Notifier& notifier) { sgml::SafetyReportImport(session, notifier); });
+         [environment, request](Notifier& notifier, const jobs::ProgressSink& progress) {
+           return jobs::Import(environment, request, notifier, progress).stored;
+         });
 }
 
 void F_Corvane::GetCode() {
   RunJob("コード情報取得", "症例 " + CaseKeyText() + " のコードに名称を書き込んでいます",
-         [](Session& session, Notifier& notifier) { codes::GetCode(session, notifier); });
+         [environment = jobs::EnvironmentOf(session_), request = jobs::GetCodeRequestOf(session_)](
+             Notifier& notifier, const jobs::ProgressSink&) {
+           return jobs::GetCode(environment, request, notifier).done;
+         });
 }
 
 void F_Corvane::OutPut_html() {
   RunJob("別紙様式　出力", "症例 " + CaseKeyText() + " の報告書を出力しています",
-         [](Session& session, Notifier& notifier) { report::OutPut_html(session, notifier); });
+         [environment = jobs::EnvironmentOf(session_), request = jobs::ReportRequestOf(session_)](
+             Notifier& notifier, const jobs::ProgressSink& progress) {
+           return jobs::Report(environment, request, notifier, progress).written;
+         });
 }
 
 void F_Corvane::ICSR_Export() {
   RunJob("ICSR症例出力", "症例 " + CaseKeyText() + " を SGML ファイルに書き出しています",
-         [](Session& session, Notifier& notifier) { sgml::ICSR_Export(session, notifier); });
+         [environment = jobs::EnvironmentOf(session_), request = jobs::ExportRequestOf(session_)](
+             Notifier& notifier, const jobs::ProgressSink&) {
+           return jobs::Export(environment, request, notifier).written;
+         });
 }
 
 void F_Corvane::Reset() {
   if (runner_->Busy() || !ConfirmReset()) return;
-  RunJob("リセット", "症例を消去しています",
-         [](Session& session, Notifier& notifier) { db::ResetCases(session, notifier); });
+  auto done = std::make_shared<bool>(false);
+  RunJob(
+      "リセット", "症例を消去しています",
+      [environment = jobs::EnvironmentOf(session_), done](Notifier& notifier,
+                                                          const jobs::ProgressSink&) {
+        *done = jobs::Reset(environment, notifier).done;
+        return *done;
+      },
+      [this, done] {
+        if (*done) ClearAfterReset();
+      });
+}
+
+void F_Corvane::ClearAfterReset() {
+  // The work folder and the options stay: the next import starts from them.
+  session_.TargetFile.clear();
+  session_.TargetFile2.clear();
+  session_.ID.clear();
+  session_.Version.clear();
 }
 
 bool F_Corvane::ConfirmReset() {
-  std::size_t cases = 0;
-  try {
-    cases = db::ListCaseIds(session_).size();
-  } catch (const Error& e) {
-    notifier_.Failure(e.Describe());
-    return false;
-  }
+  const auto cases = jobs::CountCases(jobs::EnvironmentOf(session_), notifier_);
+  if (!cases) return false;
   QMessageBox question(QMessageBox::Question, "Corvane",
                        QString("保存されている %1 件の症例をすべて消去します。"
                                "消去した症例は元に戻せません。\nリセットしますか？")
-                           .arg(cases),
+                           .arg(*cases),
                        QMessageBox::Yes | QMessageBox::No, this);
   question.setObjectName("resetQuestion");
   // A stray Enter or Space keeps the cases.

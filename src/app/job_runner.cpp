@@ -19,16 +19,10 @@ class JobRunner::RelayNotifier : public Notifier {
   RelayNotifier(JobRunner& runner, std::shared_ptr<Relay> relay)
       : runner_(runner), relay_(std::move(relay)) {}
   void Message(const std::string& text) override {
-    Pass([this, text] {
-      runner_.before_message_();
-      runner_.notifier_.Message(text);
-    });
+    Pass([this, text] { runner_.notifier_.Message(text); });
   }
   void Failure(const std::string& text) override {
-    Pass([this, text] {
-      runner_.before_message_();
-      runner_.notifier_.Failure(text);
-    });
+    Pass([this, text] { runner_.notifier_.Failure(text); });
   }
 
  private:
@@ -53,11 +47,8 @@ class JobRunner::RelayNotifier : public Notifier {
   std::shared_ptr<Relay> relay_;
 };
 
-JobRunner::JobRunner(Notifier& notifier, std::function<void()> before_message, QObject* parent)
-    : QObject(parent),
-      notifier_(notifier),
-      before_message_(std::move(before_message)),
-      relay_(std::make_shared<Relay>()) {}
+JobRunner::JobRunner(Notifier& notifier, QObject* parent)
+    : QObject(parent), notifier_(notifier), relay_(std::make_shared<Relay>()) {}
 
 JobRunner::~JobRunner() {
   if (thread_ == nullptr) return;

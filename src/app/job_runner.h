@@ -22,8 +22,7 @@ class JobRunner : public QObject {
   using ProgressSink = std::function<void(const QString& step, int done, int total)>;
   using Work = std::function<void(Notifier& notifier, const ProgressSink& progress)>;
 
-  // `before_message` runs on the window's thread before each message of a job is shown.
-  JobRunner(Notifier& notifier, std::function<void()> before_message, QObject* parent = nullptr);
+  explicit JobRunner(Notifier& notifier, QObject* parent = nullptr);
   // Waits for a running job; what it still says then goes unheard.
   ~JobRunner() override;
 
@@ -40,7 +39,6 @@ class JobRunner : public QObject {
   struct Relay;
 
   Notifier& notifier_;
-  std::function<void()> before_message_;
   std::shared_ptr<Relay> relay_;
   QThread* thread_ = nullptr;
 };

@@ -71,9 +71,11 @@ TEST_F(MainWindowTest, WhileAJobRunsTheWindowAnswersButStartsNoOtherJob) {
       EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
     }
     EXPECT_TRUE(Find<QPushButton>("Browser")->isEnabled());
+    // The import tells how many of its passes are done.
     EXPECT_TRUE(Find<QProgressBar>("jobProgress")->isVisible());
+    EXPECT_GT(Find<QProgressBar>("jobProgress")->maximum(), 0);
     EXPECT_THAT(Find<QLabel>("lastJobStatus")->text().toStdString(),
-                HasSubstr("実行中: ICSR症例取込　case.sgm を取り込んでいます"));
+                HasSubstr("実行中: ICSR症例取込　"));
     // Neither a click nor its shortcut starts a second job.
     QTest::mouseClick(Find<QPushButton>("SafetyReportImport"), Qt::LeftButton);
     QTest::keyClick(window_.get(), Qt::Key_I, Qt::AltModifier);

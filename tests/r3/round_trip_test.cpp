@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(IchMessages, R3RoundTrip,
 // R2 message -> import -> R3 -> R2 rows: every value R3 carries comes back unchanged.
 class R2ThroughR3 : public sgml::test::ImportFixture {
  protected:
-  void Check(const sgml::ImportResult& result) {
+  void Check(const sgml::test::ImportResult& result) {
     ASSERT_TRUE(result.stored) << ::testing::PrintToString(notifier_.Texts());
     db::Database db(session_.DataSource);
     R2Case stored = LoadCase(db, result.id, result.version);

@@ -9,8 +9,7 @@
 #include <sstream>
 
 #include "db/database.h"
-#include "sgml/export.h"
-#include "sgml/import.h"
+#include "jobs/session_jobs.h"
 #include "support/test_support.h"
 
 namespace corvane::sgml {
@@ -147,13 +146,16 @@ struct Round {
   bool Import(const std::string& icsr, const std::string& jitem) {
     session.TargetFile = icsr;
     session.TargetFile2 = jitem;
-    const auto result = SafetyReportImport(session, notifier);
-    session.ID = result.id;
-    session.Version = result.version;
+    const auto result =
+        jobs::Import(jobs::EnvironmentOf(session), jobs::ImportRequestOf(session), notifier);
+    if (result.key) session.ID = result.key->id, session.Version = result.key->version;
     return result.stored;
   }
 
-  bool Export() { return ICSR_Export(session, notifier); }
+  bool Export() {
+    return jobs::Export(jobs::EnvironmentOf(session), jobs::ExportRequestOf(session), notifier)
+        .written;
+  }
 
   std::string File(const char* prefix) const {
     for (const auto& entry : fs::directory_iterator(folder / "work")) {
