@@ -14,9 +14,9 @@ constexpr const char* kReports = "safetyreport";
 std::vector<Row> SafetyReports(Database& db, const std::string& columns,
                                const std::string& condition = {}, const Params& params = {}) {
   db.RequireTable(kReports);
-  return db.Query("SELECT " + columns + " FROM " + Database::Quote(kReports) + condition +
-                      " ORDER BY rowid",
-                  params);
+  return db.Query(
+      "SELECT " + columns + " FROM " + Database::Quote(kReports) + condition + " ORDER BY rowid",
+      params);
 }
 
 // The case tables named by one definition table, in its row order. Definition and code tables
@@ -83,9 +83,9 @@ bool IsCaseStored(Database& db, const CaseKey& key) {
     // Faults of the definitions are for the job to report; here they hold no case.
     if (table.empty() || strncasecmp(table.c_str(), "TC_", 3) == 0) continue;
     if (!db.HasColumn(table, "ID") || !db.HasColumn(table, "Version")) continue;
-    const auto rows = db.Query("SELECT 1 FROM " + Database::Quote(table) +
-                                   " WHERE ID = ? AND Version = ? LIMIT 1",
-                               {key.id, key.version});
+    const auto rows = db.Query(
+        "SELECT 1 FROM " + Database::Quote(table) + " WHERE ID = ? AND Version = ? LIMIT 1",
+        {key.id, key.version});
     if (!rows.empty()) return true;
   }
   return false;
