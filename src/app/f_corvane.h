@@ -26,14 +26,15 @@ class JobRunner;
 class StatusLine;
 
 // The main window "ICSR Main Menu": the chosen files, the work folder, the case key and the
-// output options, and one button per job. Its fields live in a Session that every job reads;
-// the visible boxes and the Session are kept in step both ways.
+// output options, and one button per job. Its fields live in a Session that every job takes its
+// inputs from when it starts; the visible boxes and the Session are kept in step both ways. Jobs
+// run one at a time off the window's thread, so the window keeps answering meanwhile.
 class F_Corvane : public QWidget {
   Q_OBJECT
 
  public:
-  // How the modal viewers (log viewer, About) are shown; tests replace it so that nothing
-  // waits for a user.
+  // How the modal windows (log viewer, About, the reset question) are shown; tests replace it
+  // so that nothing waits for a user.
   using ModalRunner = std::function<void(QDialog&)>;
 
   F_Corvane(Session session, Notifier& notifier, FileChooser& chooser, QWidget* parent = nullptr);
@@ -51,7 +52,6 @@ class F_Corvane : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // A job's work on its own copy of the Session, off the window's thread.
   // A job's work off the window's thread, on inputs taken from the fields when it starts; true
   // when it did its work.
   using Job = std::function<bool(Notifier& notifier, const jobs::ProgressSink& progress)>;
