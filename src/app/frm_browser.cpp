@@ -1,6 +1,7 @@
 #include "app/frm_browser.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <algorithm>
 
 #include "app/browser_printing.h"
+#include "app/window_place.h"
 
 namespace corvane::app {
 namespace {
@@ -36,6 +38,7 @@ const QStringList kPresetAddresses = {
 constexpr const char* kBusyCaption = "作業中...";
 constexpr int kBusyPollMs = 5;
 constexpr double kZoomStep = 1.1;
+constexpr const char* kPlaceKey = "browser";
 // The reference placement and a size that leaves room for a page.
 constexpr int kLeft = 204;
 constexpr int kTop = 223;
@@ -53,7 +56,7 @@ bool IsEnter(const QEvent& event) {
 frmBrowser::frmBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   BuildControls();
-  setGeometry(kLeft, kTop, kWidth, kHeight);
+  PlaceWindow(*this, kPlaceKey, QRect(kLeft, kTop, kWidth, kHeight));
 }
 
 void frmBrowser::BuildControls() {
@@ -191,6 +194,11 @@ void frmBrowser::Start() {
   cbo_address_->setEditText(StartingAddress);
   tim_timer_->start();
   Navigate(StartingAddress);
+}
+
+void frmBrowser::closeEvent(QCloseEvent* event) {
+  RememberPlace(*this, kPlaceKey);
+  QWidget::closeEvent(event);
 }
 
 bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {

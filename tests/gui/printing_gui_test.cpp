@@ -46,6 +46,23 @@ TEST_F(MainWindowTest, PdfOptionIsOffByDefaultAndAddsAPdfBesideEachPage) {
   EXPECT_TRUE(IsPdf(work_dir + "様式4.pdf"));
 }
 
+// The engine prints on the window's thread while the job waits on its own; a PDF that cannot
+// be written fails the job with its cause and no word of success.
+TEST_F(MainWindowTest, PdfThatCannotBeWrittenFailsTheReportWithItsCause) {
+  const std::string work_dir = program_.dir() + "work/";
+  std::filesystem::create_directories(work_dir + "様式4.pdf");
+  OpenWithSettings(DefaultSettings(work_dir));
+  StoreReport("JP-T-1", "1");
+  SetBoxText("ID", "JP-T-1");
+  SetBoxText("Version", "1");
+  Click("Option7");
+  Find<QCheckBox>("chkPdf")->setChecked(true);
+  Click("OutPut_html");
+  EXPECT_THAT(notifier_.Failures(), testing::Contains(testing::HasSubstr("様式4.pdf")));
+  EXPECT_EQ(notifier_.Texts(), notifier_.Failures()) << "no word of success";
+  EXPECT_FALSE(std::filesystem::exists(work_dir + "様式3.pdf"));
+}
+
 class BrowserPrintingTest : public ::testing::Test {
  protected:
   // Opens a browser window on a page named like a case sheet, which prints landscape.
