@@ -5,7 +5,7 @@
 include(GNUInstallDirs)
 set(CORVANE_INSTALL_DIR lib/corvane CACHE STRING "Program folder, relative to the install prefix")
 
-install(TARGETS corvane-cli RUNTIME DESTINATION ${CORVANE_INSTALL_DIR})
+install(TARGETS corvane-cli corvane-pdf RUNTIME DESTINATION ${CORVANE_INSTALL_DIR})
 if(TARGET corvane)
   install(TARGETS corvane RUNTIME DESTINATION ${CORVANE_INSTALL_DIR})
   install(FILES ${PROJECT_SOURCE_DIR}/src/app/resources/corvane.png

@@ -7,8 +7,7 @@
 #include "jobs/case_lists.h"
 #include "jobs/log_file.h"
 #include "jobs/session_jobs.h"
-#include "print/pdf_pages.h"
-#include "print/print_application.h"
+#include "cli/pdf_step.h"
 
 namespace corvane::cli {
 namespace {
@@ -39,12 +38,6 @@ Session CaseSession(const CliContext& context, const CaseOptions& options) {
 }
 
 int ExitFor(bool ok) { return ok ? kExitOk : kExitFailed; }
-
-// The PDFs beside the written pages, printed by an engine started for this command only.
-void PrintPdfs(const std::vector<std::string>& page_paths) {
-  print::PrintApplication application;
-  print::PrintPdfsBeside(page_paths);
-}
 
 void RegisterImport(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("import", "Import an ICSR SGML file (and its J-item file)");
