@@ -1,6 +1,7 @@
 // The controls of the main window, laid out top to bottom in the order users know; layouts
 // rather than fixed positions keep it usable with Japanese fonts and high-DPI screens.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -176,6 +177,11 @@ QLayout* F_Corvane::BuildBottomRow() {
   auto* row = new QHBoxLayout;
   row->addWidget(AddButton("Browser", "Font Size Change", &F_Corvane::Browser));
   row->addWidget(AddButton("ICSR_Export", "ICSR症例出力", &F_Corvane::ICSR_Export));
+  auto* r3 = new QCheckBox("R3で出力", this);
+  r3->setObjectName("chkR3");
+  r3->setChecked(session_.ExportR3);
+  connect(r3, &QCheckBox::toggled, this, [this](bool on) { session_.ExportR3 = on; });
+  row->addWidget(r3);
   row->addStretch();
   row->addWidget(AddButton("AboutThis", "Corvaneについて", &F_Corvane::AboutThis));
   return row;
