@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -233,21 +234,32 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// CPU seconds of the whole process: on a shared machine wall time mostly measures the neighbours.
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // The 4 MB message imported and its floor run alternately, in the same run; the counters give
-// the medians' ratio.
+// the medians' ratio, of wall time and of CPU time.
 void BM_ImportAgainstFloor(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   const auto message = Shared().WriteCase("JP-RATIO-" + std::to_string(scale), scale);
   const auto rows = Shared().RowsOf(message);
-  std::vector<double> imports, floors;
+  std::vector<double> imports, floors, import_cpu, floor_cpu;
   for (auto _ : state) {
     Session session = Shared().MakeSession();
     auto start = std::chrono::steady_clock::now();
+    double cpu = CpuSeconds();
     if (!Import(session, message)) state.SkipWithError("import failed");
+    import_cpu.push_back(CpuSeconds() - cpu);
     imports.push_back(Seconds(start));
     const auto data_source = Shared().FreshDatabase();
     start = std::chrono::steady_clock::now();
+    cpu = CpuSeconds();
     Floor(data_source, message, rows);
+    floor_cpu.push_back(CpuSeconds() - cpu);
     floors.push_back(Seconds(start));
   }
   const auto median = [](std::vector<double> v) {
@@ -259,6 +271,9 @@ void BM_ImportAgainstFloor(benchmark::State& state) {
   state.counters["import_ms"] = median(imports) * 1e3;
   state.counters["floor_ms"] = median(floors) * 1e3;
   state.counters["ratio"] = median(imports) / median(floors);
+  state.counters["import_cpu_ms"] = median(import_cpu) * 1e3;
+  state.counters["floor_cpu_ms"] = median(floor_cpu) * 1e3;
+  state.counters["cpu_ratio"] = median(import_cpu) / median(floor_cpu);
 }
 
 // One message of `reports` reports, each a case; the counter gives the cost per case.
@@ -342,7 +357,7 @@ BENCHMARK(BM_FloorLargeCase)
 BENCHMARK(BM_ImportAgainstFloor)
     ->Arg(kLargeScale * 7 / 2)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(7);
+    ->Iterations(9);
 BENCHMARK(BM_ImportMessageOfManyReports)
     ->Arg(100)
     ->Arg(1000)
