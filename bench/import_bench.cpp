@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,6 +202,37 @@ void Floor(const std::string& data_source, const std::string& message,
   transaction.Commit();
 }
 
+// The same floor with each INSERT text made once per table and column set, as the import does;
+// InsertRow above rebuilds and checks it for every row.
+void FloorPrepared(const std::string& data_source, const std::string& message,
+                   const std::vector<StoredRow>& rows) {
+  db::Database db(data_source);
+  ParseWithLibxml2(message);
+  db::Transaction transaction(db);
+  std::map<std::pair<std::string, std::vector<std::string>>, std::string> inserts;
+  std::vector<std::string> columns;
+  db::Params params;
+  for (const auto& [table, cells] : rows) {
+    columns.clear();
+    params.clear();
+    for (const auto& [column, value] : cells) {
+      columns.push_back(column);
+      params.push_back(value);
+    }
+    auto& sql = inserts[{table, columns}];
+    if (sql.empty()) {
+      std::string names, marks;
+      for (const auto& column : columns) {
+        names += (names.empty() ? "" : ", ") + db::Database::Quote(column);
+        marks += marks.empty() ? "?" : ", ?";
+      }
+      sql = "INSERT INTO " + db::Database::Quote(table) + " (" + names + ") VALUES (" + marks + ")";
+    }
+    db.Execute(sql, params);
+  }
+  transaction.Commit();
+}
+
 constexpr int kLargeScale = 320;  // about 1.15 MB
 
 void BM_ImportLargeCase(benchmark::State& state) {
@@ -247,7 +279,7 @@ void BM_ImportAgainstFloor(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   const auto message = Shared().WriteCase("JP-RATIO-" + std::to_string(scale), scale);
   const auto rows = Shared().RowsOf(message);
-  std::vector<double> imports, floors, import_cpu, floor_cpu;
+  std::vector<double> imports, floors, import_cpu, floor_cpu, prepared_cpu;
   for (auto _ : state) {
     Session session = Shared().MakeSession();
     auto start = std::chrono::steady_clock::now();
@@ -261,6 +293,10 @@ void BM_ImportAgainstFloor(benchmark::State& state) {
     Floor(data_source, message, rows);
     floor_cpu.push_back(CpuSeconds() - cpu);
     floors.push_back(Seconds(start));
+    const auto prepared_source = Shared().FreshDatabase();
+    cpu = CpuSeconds();
+    FloorPrepared(prepared_source, message, rows);
+    prepared_cpu.push_back(CpuSeconds() - cpu);
   }
   const auto median = [](std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
@@ -274,6 +310,8 @@ void BM_ImportAgainstFloor(benchmark::State& state) {
   state.counters["import_cpu_ms"] = median(import_cpu) * 1e3;
   state.counters["floor_cpu_ms"] = median(floor_cpu) * 1e3;
   state.counters["cpu_ratio"] = median(import_cpu) / median(floor_cpu);
+  state.counters["prepared_floor_cpu_ms"] = median(prepared_cpu) * 1e3;
+  state.counters["cpu_ratio_prepared"] = median(import_cpu) / median(prepared_cpu);
 }
 
 // One message of `reports` reports, each a case; the counter gives the cost per case.
