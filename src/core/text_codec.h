@@ -47,6 +47,9 @@ class Encoder {
   Encoding encoding() const { return encoding_; }
 
  private:
+  class Table;
+  static Table& TableOf(Encoding encoding);
+
   Encoding encoding_;
   std::unique_ptr<Converter> converter_;
 };

@@ -57,6 +57,7 @@ void ExportCase(const Session& session, Notifier& notifier) {
   const auto files = ExportFileNames(session.TargetDir, session.ID, session.Version);
   RequireWorkFolder(session.TargetDir);
   db::Database db(session.DataSource);
+  const db::ReadTransaction reading(db);
   auto icsr_grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
   auto jitem_grid = db::ElementGrid::Load(db, db::kMhlwDefinitions);
   CheckExportDefinitions(db, icsr_grid, jitem_grid);

@@ -26,15 +26,16 @@ struct Family {
   const char* format;
   const char* caption;
   FamilyPages pages;
+  ItemScope items;  // what its pages read
 };
 
 constexpr Family kFamilies[] = {
-    {"1", "市販後症例報告", PostMarketingCasePages},
-    {"2", "市販後研究報告", PostMarketingResearchPages},
-    {"3", "市販後外国措置", PostMarketingMeasurePages},
-    {"4", "治験症例報告", TrialCasePages},
-    {"5", "治験研究報告", TrialResearchPages},
-    {"6", "治験外国措置", TrialMeasurePages},
+    {"1", "市販後症例報告", PostMarketingCasePages, ItemScope::kAll},
+    {"2", "市販後研究報告", PostMarketingResearchPages, ItemScope::kWithoutCaseSections},
+    {"3", "市販後外国措置", PostMarketingMeasurePages, ItemScope::kWithoutCaseSections},
+    {"4", "治験症例報告", TrialCasePages, ItemScope::kAll},
+    {"5", "治験研究報告", TrialResearchPages, ItemScope::kWithoutCaseSections},
+    {"6", "治験外国措置", TrialMeasurePages, ItemScope::kWithoutCaseSections},
 };
 
 const Family* FindFamily(const std::string& format) {
@@ -55,8 +56,12 @@ int ParseOutputType(const std::string& text) {
 std::vector<Page> MakePages(const Session& session) {
   const int output_type = ParseOutputType(session.OutPutType);
   db::Database db(session.DataSource);
-  const auto data = GatherReportData(db, session.ID, session.Version, output_type);
+  const db::ReadTransaction reading(db);
   const Family* family = FindFamily(session.OutPutFormat);
+  // A format outside the families still reads the whole case, so a database that cannot be
+  // read fails the same way whatever the format.
+  const auto data = GatherReportData(db, session.ID, session.Version, output_type,
+                                     family != nullptr ? family->items : ItemScope::kAll);
   if (family == nullptr) return {};
   return family->pages(data);
 }
