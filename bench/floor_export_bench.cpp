@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/notifier.h"
-#include "sgml/export.h"
+#include "jobs/session_jobs.h"
 #include "support/large_case.h"
 #include "support/paired_run.h"
 
@@ -25,7 +25,9 @@ void BM_ExportAgainstFloor(benchmark::State& state) {
       },
       [&] {
         RecordingNotifier notifier;
-        failed = failed || !sgml::ICSR_Export(session, notifier);
+        failed = failed || !jobs::Export(jobs::EnvironmentOf(session),
+                                         jobs::ExportRequestOf(session), notifier)
+                                .written;
       });
   if (failed) state.SkipWithError("the export failed");
 }

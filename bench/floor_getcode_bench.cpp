@@ -9,10 +9,10 @@
 #include <random>
 #include <string_view>
 
-#include "codes/get_code.h"
 #include "core/notifier.h"
 #include "core/text_file.h"
 #include "db/database.h"
+#include "jobs/session_jobs.h"
 #include "support/heap_peak.h"
 #include "support/paired_run.h"
 #include "support/test_support.h"
@@ -128,7 +128,9 @@ size_t ReadDictionaries(const Setting& setting) {
 
 bool RunJob(const Setting& setting) {
   RecordingNotifier notifier;
-  return codes::GetCode(setting.session, notifier);
+  return jobs::GetCode(jobs::EnvironmentOf(setting.session),
+                       jobs::GetCodeRequestOf(setting.session), notifier)
+      .done;
 }
 
 void BM_CodeFillingAgainstFloor(benchmark::State& state) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/notifier.h"
-#include "report/forms/output_html.h"
+#include "jobs/session_jobs.h"
 #include "support/large_case.h"
 #include "support/paired_run.h"
 
@@ -33,7 +33,9 @@ void BM_ReportAgainstFloor(benchmark::State& state) {
       },
       [&] {
         RecordingNotifier notifier;
-        failed = failed || !report::OutPut_html(session, notifier);
+        failed = failed || !jobs::Report(jobs::EnvironmentOf(session),
+                                         jobs::ReportRequestOf(session), notifier)
+                                .written;
       });
   if (failed) state.SkipWithError("the report job failed");
 }

@@ -8,7 +8,7 @@
 
 #include "core/notifier.h"
 #include "core/text_codec.h"
-#include "sgml/import.h"
+#include "jobs/session_jobs.h"
 
 namespace corvane::bench {
 namespace {
@@ -169,10 +169,14 @@ LargeCase::LargeCase(int scale) {
   test::WriteBytes(session_.TargetFile, MakeCaseMessage("JP-LARGE-0001", scale));
   session_.TargetFile2 = (DemoFolder() / "J-DEMO-0001-001.sgm").string();
   RecordingNotifier notifier;
-  const auto result = sgml::SafetyReportImport(session_, notifier);
-  if (!result.stored) {
+  const auto result =
+      jobs::Import(jobs::EnvironmentOf(session_), jobs::ImportRequestOf(session_), notifier);
+  if (!result.stored || !result.key) {
     error_ = notifier.Failures().empty() ? "the import failed" : notifier.Failures().front();
+    return;
   }
+  session_.ID = result.key->id;
+  session_.Version = result.key->version;
 }
 
 size_t ReadCaseRows(const std::string& database, const std::string& id,

@@ -1,22 +1,18 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "core/error.h"
 
 namespace corvane::core {
 
 // Encodings of the files the program reads and writes. Inside the program every text is UTF-8.
-enum class Encoding { kCp932, kUtf8, kLatin1 };
+// kUtf16 takes its byte order from the byte-order mark; it is read, never written.
+enum class Encoding { kCp932, kUtf8, kLatin1, kUtf16 };
 
 const char* EncodingName(Encoding encoding);
-
-// Raised by the codec without a place; file readers add the file and line.
-class CodecError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class Converter;
 
@@ -27,7 +23,7 @@ class Decoder {
   ~Decoder();
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
-  // Decodes bytes to UTF-8; bytes that are not valid throw CodecError naming the first one.
+  // Decodes bytes to UTF-8; bytes that are not valid throw EncodingError naming the first one.
   std::string Decode(std::string_view bytes);
   Encoding encoding() const { return encoding_; }
 
@@ -49,17 +45,22 @@ class Encoder {
  private:
   class Table;
   static Table& TableOf(Encoding encoding);
+  std::string EncodeWhole(std::string_view utf8);
 
   Encoding encoding_;
   std::unique_ptr<Converter> converter_;
 };
 
-// Decodes bytes of the given encoding to UTF-8. Bytes that are not valid throw CodecError
-// naming the offset of the first bad byte.
+// Decodes bytes of the given encoding to UTF-8. Bytes that are not valid throw EncodingError
+// naming the offset of the first bad byte. UTF-8 is held to the standard: no overlong forms, no
+// surrogates, nothing above U+10FFFF, since such text could never be written out again.
 std::string DecodeToUtf8(std::string_view bytes, Encoding encoding);
 
 // Encodes UTF-8 text. A character the target cannot hold is written as a numeric character
 // reference ("&#181;"), which SGML and HTML both define, so nothing is lost.
 std::string EncodeFromUtf8(std::string_view utf8, Encoding encoding);
+
+// The length of the longest prefix of `bytes` that is valid UTF-8.
+size_t ValidUtf8Length(std::string_view bytes);
 
 }  // namespace corvane::core

@@ -24,9 +24,39 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool IsBusy(int code) { return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED; }
+
+Cause CauseOf(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Cause::kBusy;
+    case SQLITE_FULL:
+      return Cause::kDiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return Cause::kPermission;
+    default:
+      return Cause::kOther;
+  }
+}
+
 // SQLite's own text stays in the parentheses: it is what a support engineer searches for.
 std::string DatabaseFailure(const SQLite::Exception& e) {
+  if (IsBusy(e.getErrorCode())) {
+    return std::string("データベースを他のジョブが使用中で、待っても空きませんでした（") + e.what() +
+           "）";
+  }
+  if (CauseOf(e.getErrorCode()) == Cause::kDiskFull) {
+    return std::string("ディスクの空きがありません（") + e.what() + "）";
+  }
   return std::string("データベースエラー（") + e.what() + "）";
+}
+
+DbError Failure(const SQLite::Exception& e, std::string place) {
+  return DbError(e.getErrorCode(), DatabaseFailure(e), std::move(place),
+                 CauseOf(e.getErrorCode()));
 }
 
 // The statement names the place of a failure; a long one is cut so that the cause, which
@@ -40,7 +70,7 @@ std::string StatementPlace(std::string_view sql) {
 }
 
 [[noreturn]] void Rethrow(const SQLite::Exception& e, std::string_view sql) {
-  throw DbError(e.getErrorCode(), DatabaseFailure(e), StatementPlace(sql));
+  throw Failure(e, StatementPlace(sql));
 }
 
 void Bind(SQLite::Statement& statement, const Params& params) {
@@ -98,14 +128,15 @@ const Value& Row::Get(std::string_view column) const {
                   "検索結果に列 \"" + std::string(column) + "\" がありません");
 }
 
-Database::Database(const std::string& path) : path_(path) {
+Database::Database(const std::string& path, int lock_wait_ms) : path_(path) {
   std::error_code ec;
   if (path.empty()) {
     throw DbError(error_code::kDatabaseOpen, "データベースファイルが設定されていません（[DATA]）",
-                  path);
+                  path, Cause::kNotSet);
   }
   if (!std::filesystem::is_regular_file(path, ec)) {
-    throw DbError(error_code::kDatabaseOpen, "データベースファイルが見つかりません", path);
+    throw DbError(error_code::kDatabaseOpen, "データベースファイルが見つかりません", path,
+                  Cause::kNotFound);
   }
   if (!LooksLikeDatabase(path)) {
     throw DbError(error_code::kDatabaseOpen, "症例データベースのファイルではありません", path);
@@ -113,11 +144,18 @@ Database::Database(const std::string& path) : path_(path) {
   try {
     // A connection belongs to one job on one thread, so SQLite need not lock it per call.
     db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
+    db_->setBusyTimeout(lock_wait_ms);
     db_->exec("PRAGMA foreign_keys = ON");
+    // Readers then go on while another job writes.
+    if (db_->execAndGet("PRAGMA journal_mode").getString() != "wal") {
+      db_->exec("PRAGMA journal_mode = WAL");
+    }
     db_->execAndGet("SELECT count(*) FROM sqlite_master");
   } catch (const SQLite::Exception& e) {
+    if (IsBusy(e.getErrorCode())) throw Failure(e, path);
     throw DbError(error_code::kDatabaseOpen,
-                  std::string("データベースを開けません（") + e.what() + "）", path);
+                  std::string("データベースを開けません（") + e.what() + "）", path,
+                  CauseOf(e.getErrorCode()));
   }
 }
 
@@ -307,9 +345,9 @@ void Database::InsertRow(std::string_view table,
 
 Transaction::Transaction(Database& db) {
   try {
-    transaction_ = std::make_unique<SQLite::Transaction>(db.raw());
+    transaction_ = std::make_unique<SQLite::Transaction>(db.raw(), SQLite::TransactionBehavior::IMMEDIATE);
   } catch (const SQLite::Exception& e) {
-    throw DbError(e.getErrorCode(), DatabaseFailure(e), "BEGIN");
+    throw Failure(e, "BEGIN");
   }
 }
 
@@ -319,7 +357,7 @@ void Transaction::Commit() {
   try {
     transaction_->commit();
   } catch (const SQLite::Exception& e) {
-    throw DbError(e.getErrorCode(), DatabaseFailure(e), "COMMIT");
+    throw Failure(e, "COMMIT");
   }
 }
 

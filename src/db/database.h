@@ -51,9 +51,12 @@ class Row {
 // calls. Statements are prepared once and reused.
 class Database {
  public:
+  static constexpr int kDefaultLockWaitMs = 5000;
+
   // Opens an existing database file. A missing path or a file that is not a database throws
-  // DbError (error_code::kDatabaseOpen); no file is ever created here.
-  explicit Database(const std::string& path);
+  // DbError (error_code::kDatabaseOpen); no file is ever created here. A statement that meets
+  // another job's lock waits up to `lock_wait_ms` before it fails as busy.
+  explicit Database(const std::string& path, int lock_wait_ms = kDefaultLockWaitMs);
   ~Database();
   Database(Database&&) noexcept;
   Database& operator=(Database&&) noexcept;
@@ -105,7 +108,9 @@ class Database {
   std::unordered_map<std::string, std::vector<Row>> cached_rows_;
 };
 
-// All-or-nothing writes: rolls back in its destructor unless committed.
+// All-or-nothing writes: rolls back in its destructor unless committed. It takes the write lock
+// at its start (waiting for another job's as long as the database waits), so that two jobs
+// never both read and then find they cannot write.
 class Transaction {
  public:
   explicit Transaction(Database& db);

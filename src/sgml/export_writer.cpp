@@ -7,6 +7,7 @@
 
 #include "core/error.h"
 #include "sgml/export_definitions.h"
+#include "sgml/required_elements.h"
 
 namespace corvane::sgml {
 namespace {
@@ -49,22 +50,17 @@ std::string WithCrLf(std::string_view line) {
   return text;
 }
 
-std::string NestingMessage(const db::GridCell& cell) {
-  return "多重階層は、２階層までです。\r\n" + cell.marker.value_or("") +
-         "の階層(plural)を0にセットしてください。";
-}
-
 }  // namespace
 
-CaseExportWriter::CaseExportWriter(db::Database& db, Notifier& notifier, std::string id,
-                                   std::string version, std::string held_back_path)
+CaseExportWriter::CaseExportWriter(db::Database& db, RepeatingInsert on_repeating_insert,
+                                   std::string id, std::string version, std::string held_back_path)
     : db_(db),
-      notifier_(notifier),
+      on_repeating_insert_(std::move(on_repeating_insert)),
       id_(std::move(id)),
       version_(std::move(version)),
       held_back_path_(std::move(held_back_path)) {}
 
-void CaseExportWriter::WriteIcsr(db::ElementGrid& grid, const std::string& path) {
+void CaseExportWriter::WriteIcsr(db::ElementGrid& grid, core::TextWriter& out) {
   holding_back_ = false;
   for (int id = 1; id <= grid.max_id(); ++id) {
     const auto& group = grid.Group(id);
@@ -74,23 +70,21 @@ void CaseExportWriter::WriteIcsr(db::ElementGrid& grid, const std::string& path)
     }
     if (HasMarker(group, kFileMarker)) {
       if (holding_back_) held_back_->Close();
-      OpenFile(path);
+      OpenFile(out);
       Write(kRootStart);
     }
     for (const auto& row : CaseRows(group.name)) WriteGroupRow(grid, id, row, Pass::kIcsr);
   }
   Write(kRootEnd);
-  file_->Close();
   out_ = nullptr;
 }
 
-void CaseExportWriter::WriteJItems(db::ElementGrid& grid, const std::string& path) {
+void CaseExportWriter::WriteJItems(db::ElementGrid& grid, core::TextWriter& out) {
   for (int id = 1; id <= grid.max_id(); ++id) {
     const auto& group = grid.Group(id);
-    if (group.marker) OpenFile(path);
+    if (group.marker) OpenFile(out);
     for (const auto& row : CaseRows(group.name)) WriteGroupRow(grid, id, row, Pass::kJItem);
   }
-  file_->Close();
   out_ = nullptr;
 }
 
@@ -115,10 +109,10 @@ void CaseExportWriter::WriteGroupRow(db::ElementGrid& grid, int id, const db::Ro
   bool started = false;
   bool diverted = false;
   for (size_t i = 0; i < row.size(); ++i) {
-    if (!row[i]) continue;
     const auto& column = row.name(i);
+    if (!row[i] && !(pass == Pass::kIcsr && IsRequiredLeaf(group.name, column))) continue;
     if (IsKey(column)) {
-      if (Named(column, "S_Num")) group.counter = ParseNumber(group.name, *row[i]);
+      if (Named(column, "S_Num") && row[i]) group.counter = ParseNumber(group.name, *row[i]);
       continue;
     }
     if (!started) {
@@ -129,11 +123,11 @@ void CaseExportWriter::WriteGroupRow(db::ElementGrid& grid, int id, const db::Ro
       OpenHeldBack();
       diverted = true;
     }
-    WriteLeaf(column, *row[i]);
+    WriteLeaf(column, row[i].value_or(""));
   }
   if (diverted) {
     held_back_->Close();
-    out_ = file_.get();
+    out_ = file_;
   }
   WriteSecondLevelRows(grid, id, pass);
   if (diverted) CopyHeldBack();
@@ -148,19 +142,31 @@ void CaseExportWriter::WriteSecondLevelRows(const db::ElementGrid& grid, int id,
     const auto& cell = grid.At(sub_id, id);
     const auto rows = parent.repeats() ? CaseRows(cell.name, parent.counter) : CaseRows(cell.name);
     for (const auto& row : rows) WriteSecondLevelRow(cell, row, pass);
+    if (rows.empty() && pass == Pass::kIcsr && IsRequiredGroup(parent.name, cell.name)) {
+      WriteEmptyGroup(cell);
+    }
   }
+}
+
+// A required group that the message sent without values; it still takes the held-back part.
+void CaseExportWriter::WriteEmptyGroup(const db::GridCell& cell) {
+  Write("<" + cell.name + ">");
+  if (HasMarker(cell, kInsertMarker)) InsertHeldBack(cell);
+  Write("</" + cell.name + ">");
 }
 
 void CaseExportWriter::WriteSecondLevelRow(const db::GridCell& cell, const db::Row& row,
                                            Pass pass) {
   bool started = false;
   for (size_t i = 0; i < row.size(); ++i) {
-    if (!row[i] || IsKey(row.name(i))) continue;
+    const auto& column = row.name(i);
+    if (IsKey(column)) continue;
+    if (!row[i] && !(pass == Pass::kIcsr && IsRequiredLeaf(cell.name, column))) continue;
     if (!started) {
       Write("<" + cell.name + ">");
       started = true;
     }
-    WriteLeaf(row.name(i), *row[i]);
+    WriteLeaf(column, row[i].value_or(""));
   }
   if (pass == Pass::kIcsr && HasMarker(cell, kInsertMarker)) InsertHeldBack(cell);
   if (started) Write("</" + cell.name + ">");
@@ -170,15 +176,15 @@ void CaseExportWriter::WriteSecondLevelRow(const db::GridCell& cell, const db::R
 // the message instead (once per row) and the export goes on.
 void CaseExportWriter::InsertHeldBack(const db::GridCell& cell) {
   if (cell.plural != 0) {
-    notifier_.Message(NestingMessage(cell));
+    if (on_repeating_insert_) on_repeating_insert_(cell.marker.value_or(""));
     return;
   }
   if (holding_back_) CopyHeldBack();
 }
 
-void CaseExportWriter::OpenFile(const std::string& path) {
-  file_ = std::make_unique<core::TextWriter>(path);
-  out_ = file_.get();
+void CaseExportWriter::OpenFile(core::TextWriter& out) {
+  file_ = &out;
+  out_ = file_;
 }
 
 void CaseExportWriter::OpenHeldBack() {

@@ -8,7 +8,8 @@
 #include "sgml/element_text.h"
 #include "sgml/group_pass.h"
 #include "sgml/import_log.h"
-#include "sgml/staging_files.h"
+#include "sgml/message_lines.h"
+#include "sgml/report_split.h"
 
 namespace corvane::sgml {
 namespace {
@@ -22,16 +23,36 @@ void TakeKeyPart(const std::string& line, std::string_view start_tag, std::strin
   value = line.substr(search.span->value_begin, search.span->value_end - search.span->value_begin);
 }
 
-// Copies the message into the staging file, trimmed, and finds the case key on the way. Every
-// line is decoded here, so a byte that is not valid is reported with the message's own line.
-void PreScan(LineReader& input, core::TextWriter& staging, ImportProgress& progress) {
-  std::string bytes;
-  while (input.NextBytes(bytes)) {
-    const auto line = input.Decode(bytes);
-    TakeKeyPart(line, "<safetyreportversion>", "</safetyreportversion>", progress.key.version);
-    TakeKeyPart(line, "<safetyreportid>", "</safetyreportid>", progress.key.id);
-    staging.WriteBytes(bytes);
+// Finds the case key; a later line replaces an earlier value.
+CaseKey PreScan(const MessageLines& lines) {
+  CaseKey key;
+  for (const auto& line : lines) {
+    TakeKeyPart(line, "<safetyreportversion>", "</safetyreportversion>", key.version);
+    TakeKeyPart(line, "<safetyreportid>", "</safetyreportid>", key.id);
   }
+  return key;
+}
+
+// The keys of all reports, or the outcome that refuses the message; `progress.key` then names
+// the report at fault.
+std::optional<ImportOutcome> FindKeys(const std::vector<MessageLines>& reports,
+                                      const ImportInput& options, ImportProgress& progress) {
+  for (const auto& report : reports) {
+    CaseKey key = PreScan(report);
+    progress.key = key;
+    if (!options.version.empty() && !key.version.empty() && key.version != options.version) {
+      return ImportOutcome::kOtherVersion;
+    }
+    if (key.version.empty()) key.version = options.version;
+    progress.key = key;
+    if (key.id.empty() || key.version.empty()) return ImportOutcome::kNoKey;
+    for (const auto& seen : progress.keys) {
+      if (seen.id == key.id && seen.version == key.version) return ImportOutcome::kRepeatedKey;
+    }
+    progress.keys.push_back(key);
+  }
+  progress.key = progress.keys.front();
+  return std::nullopt;
 }
 
 void MarkStartOfPhase(const db::ElementGrid& grid, ImportProgress& progress) {
@@ -49,115 +70,120 @@ bool IsStored(db::Database& db, const CaseKey& key) {
 }
 
 // One pass per first-level group in ID order; each pass reads what the passes before it left.
-// `first_input` is read by the first pass instead of the staging file, when given.
-void RunPasses(PassContext& context, const StagingFiles& files, core::Encoding encoding,
-               const std::string& first_input) {
+void RunPasses(PassContext& context, MessageLines& lines, const ImportInput& run,
+               ImportProgress& progress) {
+  MessageLines rest;
   for (int id = 1; id <= context.grid.max_id(); ++id) {
-    {
-      LineReader input(id == 1 && !first_input.empty() ? first_input : files.target, encoding);
-      files.ClearTemporary();
-      core::TextWriter staging(files.temporary, encoding);
-      RunGroupPass(context, id, input, staging);
-      staging.Close();
-    }
-    files.ReplaceTarget();
+    rest.clear();
+    rest.reserve(lines.size());
+    LineInput input(lines);
+    progress.in_pass = true;
+    RunGroupPass(context, id, input, rest);
+    progress.in_pass = false;
+    lines.swap(rest);
+    if (run.pass_done) run.pass_done(id, context.grid.max_id(), context.grid.Group(id).name);
   }
 }
 
-// What no ICSR group took: the root element, the message's declarations and anything unknown.
-void LogIcsrResidue(const StagingFiles& files, core::Encoding encoding, ImportLog& log) {
-  LineReader input(files.target, encoding);
-  std::string residue, line;
-  while (input.Next(line)) residue += line;
+// What no ICSR group took: the root element and anything unknown.
+void LogIcsrResidue(const MessageLines& lines, ImportLog& log) {
+  std::string residue;
+  for (const auto& line : lines) residue += line;
   log.IcsrResidue(residue);
-  files.ClearTemporary();
-  core::TextWriter(files.temporary, encoding).Close();
 }
 
-void LogJItemResidue(const StagingFiles& files, core::Encoding encoding, ImportLog& log) {
-  LineReader input(files.target, encoding);
-  std::string line;
-  while (input.Next(line)) {
+void LogJItemResidue(MessageLines& lines, ImportLog& log) {
+  for (auto& line : lines) {
     DropEmptyJItemPairs(line);
     log.JItemResidueLine(line);
   }
 }
 
-// The passes copy lines outside the groups as bytes and decode them only in a later pass over
-// the staging file; decoding every line first names the J-item file's own line instead.
-void CheckJItemBytes(const std::string& path, core::Encoding encoding) {
-  LineReader input(path, encoding);
-  std::string line;
-  while (input.Next(line)) {
-  }
-}
-
-void RunJItemPhase(const Session& session, db::Database& db, CaseWriter& writer,
-                   const StagingFiles& files, ImportLog& log, ImportProgress& progress) {
+void RunJItemPhase(const ImportInput& run, db::Database& db, CaseWriter& writer, ImportLog& log,
+                   ImportProgress& progress) {
   auto grid = db::ElementGrid::Load(db, db::kMhlwDefinitions);
   MarkStartOfPhase(grid, progress);
-  const auto encoding = core::DetectMessageEncoding(session.TargetFile2);
-  CheckJItemBytes(session.TargetFile2, encoding);
+  auto lines = ReadMessageLines(run.jitem_file);
   PassContext context{.grid = grid,
                       .kind = PassKind::kJItem,
                       .writer = writer,
                       .log = log,
                       .spot = progress.spot,
-                      .message_file = session.TargetFile2,
-                      .encoding = encoding};
-  RunPasses(context, files, encoding, session.TargetFile2);
-  LogJItemResidue(files, encoding, log);
+                      .message_file = run.jitem_file};
+  RunPasses(context, lines, run, progress);
+  LogJItemResidue(lines, log);
 }
 
-}  // namespace
-
-ImportOutcome RunImport(Session& session, ImportProgress& progress) {
-  db::Database db(session.DataSource);
+// One case: its own key, rows and log entries, the grid's counters from 0.
+void ImportCase(db::Database& db, const ImportInput& run, const CaseKey& key,
+                MessageLines& lines, ImportLog& log, ImportProgress& progress) {
   auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
-  MarkStartOfPhase(grid, progress);
-
-  const StagingFiles files(session.AppDir);
-  const auto encoding = core::DetectMessageEncoding(session.TargetFile);
-  std::optional<LineReader> input(std::in_place, session.TargetFile, encoding);
-  files.ClearTemporary();
-  std::optional<core::TextWriter> staging(std::in_place, files.temporary, encoding);
-  ImportLog log(files.log);
-  PreScan(*input, *staging, progress);
-  input.reset();
-  staging->Close();
-  staging.reset();
-
-  if (progress.key.id.empty() || progress.key.version.empty()) {
-    log.Close();
-    return ImportOutcome::kNoKey;
-  }
-  session.ID = progress.key.id;
-  session.Version = progress.key.version;
-  progress.key_known = true;
-
-  db::Transaction transaction(db);
-  if (IsStored(db, progress.key)) {
-    log.Close();
-    return ImportOutcome::kAlreadyStored;
-  }
-  files.ReplaceTarget();
-  log.CaseKey(progress.key.id, progress.key.version);
-
-  CaseWriter writer(db, progress.key, progress.spot);
+  log.CaseKey(key.id, key.version);
+  CaseWriter writer(db, key, progress.spot);
   PassContext context{.grid = grid,
                       .kind = PassKind::kIcsr,
                       .writer = writer,
                       .log = log,
                       .spot = progress.spot,
-                      .message_file = session.TargetFile,
-                      .encoding = encoding};
-  RunPasses(context, files, encoding, "");
-  LogIcsrResidue(files, encoding, log);
-  if (!session.TargetFile2.empty()) RunJItemPhase(session, db, writer, files, log, progress);
+                      .message_file = run.icsr_file};
+  RunPasses(context, lines, run, progress);
+  LogIcsrResidue(lines, log);
+  if (!run.jitem_file.empty()) RunJItemPhase(run, db, writer, log, progress);
+}
 
+std::optional<ImportOutcome> FindStoredKey(db::Database& db, ImportProgress& progress) {
+  for (const auto& key : progress.keys) {
+    if (!IsStored(db, key)) continue;
+    progress.key = key;
+    return ImportOutcome::kAlreadyStored;
+  }
+  return std::nullopt;
+}
+
+ImportOutcome RunWithLog(const ImportInput& run, ImportProgress& progress, db::Database& db,
+                         const db::ElementGrid& grid, std::vector<MessageLines>& reports,
+                         ImportLog& log) {
+  if (const auto refused = FindKeys(reports, run, progress)) {
+    log.Close();
+    return *refused;
+  }
+  progress.key_known = true;
+  if (run.key_found) run.key_found(progress.key);
+  if (reports.size() > 1 && !run.jitem_file.empty()) {
+    log.Close();
+    return ImportOutcome::kBatchWithJItems;
+  }
+
+  db::Transaction transaction(db);
+  if (const auto refused = FindStoredKey(db, progress)) {
+    log.Close();
+    return *refused;
+  }
+  for (size_t i = 0; i < reports.size(); ++i) {
+    MarkStartOfPhase(grid, progress);
+    ImportCase(db, run, progress.keys[i], reports[i], log, progress);
+  }
   log.Close();
   transaction.Commit();
   return ImportOutcome::kStored;
+}
+
+}  // namespace
+
+ImportOutcome RunImport(const ImportInput& run, ImportProgress& progress) {
+  db::Database db(run.data_source, run.lock_wait_ms);
+  const auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
+  MarkStartOfPhase(grid, progress);
+
+  // The message is read before the log is touched: without one the old log stays.
+  auto reports = SplitReports(ReadMessageLines(run.icsr_file));
+  ImportLog log(run.log_path);
+  try {
+    return RunWithLog(run, progress, db, grid, reports, log);
+  } catch (...) {
+    log.KeepAfterFailure();
+    throw;
+  }
 }
 
 }  // namespace corvane::sgml

@@ -98,7 +98,7 @@ TEST(Dictionary, IndexGivesTheNamesOfTheSingleLookups) {
       SCOPED_TRACE(std::string(d.file) + " " + code);
       const auto scanned = d.layout == DictionaryLayout::kMeddra ? ReadMeddraTermName(code, path)
                                                                  : ReadDrugCodeName(code, path);
-      EXPECT_EQ(index.Name(code), scanned);
+      EXPECT_EQ(index.Name(code).value_or(std::string(kNoSuchCode)), scanned);
     }
   }
   // The first fitting line of a key wins; broken lines neither hide nor supply a name.
@@ -121,8 +121,49 @@ TEST(Dictionary, IndexKeepsTheFirstLineOfEveryKeyOfALargeFile) {
   const DictionaryIndex index(DictionaryLayout::kMeddra, path);
   for (int i = 0; i < 1100; ++i) {
     const auto code = std::to_string(10000000 + i);
-    ASSERT_EQ(index.Name(code), i < 1000 ? "name" + std::to_string(i) : kNoSuchCode) << code;
+    ASSERT_EQ(index.Name(code),
+              i < 1000 ? std::optional<std::string>("name" + std::to_string(i)) : std::nullopt)
+        << code;
   }
+}
+
+// A folder prepared for a job's codes reads each file once and keeps only those names: it must
+// answer as the index does, for codes held, repeated, broken or absent, and for codes it was not
+// prepared for; and it must refuse the files the index refuses.
+TEST(Dictionary, PreparedFolderAnswersAsTheIndex) {
+  const struct {
+    const char* file;
+    DictionaryLayout layout;
+    std::vector<std::string> codes;
+  } dictionaries[] = {
+      {"pt_j.asc",
+       DictionaryLayout::kMeddra,
+       {"10019211", "10019999", "10037087", "0010037087", "10047700", "99999999", "", "頭痛"}},
+      {"1_sl.dat",
+       DictionaryLayout::kDrugCode,
+       {"1149019F1", "2171014F1", "1", "123456789", "1234567890", "1234錠錠錠錠錠", "3399007H1"}},
+  };
+  DictionaryFolder prepared(Fixture(""));
+  for (const auto& d : dictionaries) {
+    prepared.Prepare(d.file, d.layout, d.codes);
+    const DictionaryIndex index(d.layout, Fixture(d.file));
+    for (const auto& code : d.codes) {
+      SCOPED_TRACE(std::string(d.file) + " " + code);
+      EXPECT_EQ(prepared.Name(d.file, d.layout, code), index.Name(code));
+    }
+    EXPECT_EQ(prepared.Name(d.file, d.layout, "not prepared"), index.Name("not prepared"));
+  }
+
+  test::TempDir dir;
+  DictionaryFolder folder(dir.dir());
+  test::WriteBytes(dir.File("pt_j.asc"), "10000001$x\x81\x20y$\r\n");
+  EXPECT_NO_THROW(folder.Prepare("pt_j.asc", DictionaryLayout::kMeddra, {"10000001"}));
+  EXPECT_THROW(folder.Name("pt_j.asc", DictionaryLayout::kMeddra, "10000001"), EncodingError);
+  test::WriteBytes(dir.File("llt_j.asc"), "\x81\x20$name$\r\n");
+  EXPECT_THROW(folder.Prepare("llt_j.asc", DictionaryLayout::kMeddra, {"1"}), EncodingError);
+  test::WriteBytes(dir.File("1_sl.dat"), "no fitting line\r\n");
+  EXPECT_THROW(folder.Prepare("1_sl.dat", DictionaryLayout::kDrugCode, {"1"}), DataError);
+  EXPECT_THROW(folder.Prepare("missing.asc", DictionaryLayout::kMeddra, {"1"}), FileError);
 }
 
 TEST(Dictionary, MissingFileIsAnErrorNamingIt) {
@@ -144,14 +185,14 @@ TEST(Dictionary, NameThatIsNotShiftJisIsAnErrorNamingFileAndLine) {
   const DictionaryIndex index(DictionaryLayout::kMeddra, path);
   EXPECT_EQ(index.Name("10000001"), "ok");
   const std::function<std::string()> lookups[] = {
-      [&] { return index.Name("10000002"); },
+      [&] { return index.Name("10000002").value(); },
       [&] { return ReadMeddraTermName("10000002", path); },
   };
   for (const auto& lookup : lookups) {
     try {
       lookup();
       FAIL() << "no error";
-    } catch (const FileError& e) {
+    } catch (const EncodingError& e) {
       EXPECT_EQ(e.place(), path + ":2");
     }
   }
@@ -164,14 +205,14 @@ TEST(Dictionary, DemoDictionariesHoldTheDemoCodes) {
   for (const char* code : {"10019211", "10037087", "10047700", "10022437"}) {
     for (auto file : {kPreferredTermFile, kLowestLevelTermFile}) {
       SCOPED_TRACE(std::string(file) + " " + code);
-      EXPECT_NE(dictionaries.Name(file, DictionaryLayout::kMeddra, code), kNoSuchCode);
+      EXPECT_NE(dictionaries.Name(file, DictionaryLayout::kMeddra, code), std::nullopt);
     }
   }
   EXPECT_EQ(dictionaries.Name(kPreferredTermFile, DictionaryLayout::kMeddra, "10019211"), "頭痛");
   for (const char* code : {"1149019F1", "2171014F1", "3399007H1"}) {
     SCOPED_TRACE(code);
     EXPECT_TRUE(IsDrugCodeValue(code));
-    EXPECT_NE(dictionaries.Name(kDrugCodeFile, DictionaryLayout::kDrugCode, code), kNoSuchCode);
+    EXPECT_NE(dictionaries.Name(kDrugCodeFile, DictionaryLayout::kDrugCode, code), std::nullopt);
   }
 }
 

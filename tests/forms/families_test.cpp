@@ -16,7 +16,6 @@
 #include "report/forms/family_measures.h"
 #include "report/forms/family_research.h"
 #include "report/forms/family_trial_case.h"
-#include "report/forms/output_html.h"
 
 namespace corvane::report {
 namespace {
@@ -75,7 +74,7 @@ TEST_P(FamilyGoldenTest, WritesExactlyTheFamilysPagesWithTheExpectedBytes) {
   }
   const auto session = cases.ReportSession(id, family.format, param.mode);
   RecordingNotifier notifier;
-  ASSERT_TRUE(OutPut_html(session, notifier)) << testing::PrintToString(notifier.Texts());
+  ASSERT_TRUE(test::RunReport(session, notifier)) << testing::PrintToString(notifier.Texts());
   EXPECT_EQ(notifier.Texts(), std::vector<std::string>{"症例データは、\r\n" + session.TargetDir +
                                                        "に、出力されました。"});
 
@@ -262,7 +261,7 @@ TEST(FamilyClassTest, AnUnknownClassShowsItsMarkerInTheTitles) {
     SCOPED_TRACE(item.page);
     const auto session = cases.ReportSession("JP-TRIAL-0001", item.format, "2");
     RecordingNotifier notifier;
-    ASSERT_TRUE(OutPut_html(session, notifier));
+    ASSERT_TRUE(test::RunReport(session, notifier));
     EXPECT_NE(PageText(session.TargetDir + item.page).find(item.text), std::string::npos);
   }
 }

@@ -7,9 +7,14 @@
 #include <sstream>
 
 #include "core/notifier.h"
-#include "sgml/import.h"
+#include "jobs/session_jobs.h"
 
 namespace corvane::test {
+
+bool RunReport(const Session& session, Notifier& notifier) {
+  return jobs::Report(jobs::EnvironmentOf(session), jobs::ReportRequestOf(session), notifier)
+      .written;
+}
 
 std::string FormsDataDir() { return TestDataDir() + "/forms/"; }
 
@@ -27,9 +32,10 @@ std::string ImportDemoCase(CaseDatabase& cases) {
   session.TargetFile = icsr;
   session.TargetFile2 = jitems;
   RecordingNotifier notifier;
-  const auto result = sgml::SafetyReportImport(session, notifier);
+  const auto result =
+      jobs::Import(jobs::EnvironmentOf(session), jobs::ImportRequestOf(session), notifier);
   EXPECT_TRUE(result.stored) << testing::PrintToString(notifier.Texts());
-  return result.id;
+  return result.key ? result.key->id : std::string();
 }
 
 void ExpectPagesMatchGolden(const std::string& work_dir, const std::string& golden_dir,

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/notifier.h"
 #include "core/session.h"
 #include "db/database.h"
 #include "support/test_support.h"
@@ -36,6 +37,9 @@ class CaseDatabase {
   std::string path_;
   db::Database db_;
 };
+
+// Runs the report job on the session's case and options; true when the pages were written.
+bool RunReport(const Session& session, Notifier& notifier);
 
 // The forms test data folder, ending in "/".
 std::string FormsDataDir();

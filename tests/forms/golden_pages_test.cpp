@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "forms/forms_test_support.h"
-#include "report/forms/output_html.h"
 
 namespace corvane::report {
 namespace {
@@ -40,7 +39,7 @@ TEST_P(GoldenPagesTest, PagesMatchTheExpectedBytes) {
   }
   const auto session = cases.ReportSession(id, "1", param.mode);
   RecordingNotifier notifier;
-  ASSERT_TRUE(OutPut_html(session, notifier)) << testing::PrintToString(notifier.Texts());
+  ASSERT_TRUE(test::RunReport(session, notifier)) << testing::PrintToString(notifier.Texts());
 
   test::ExpectPagesMatchGolden(session.TargetDir,
                                test::FormsDataDir() + "golden/" + param.name + "/",

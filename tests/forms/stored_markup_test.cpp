@@ -9,7 +9,6 @@
 
 #include "core/text_codec.h"
 #include "forms/forms_test_support.h"
-#include "report/forms/output_html.h"
 
 namespace corvane::report {
 namespace {
@@ -71,7 +70,7 @@ TEST(StoredMarkupTest, NoStoredTextReachesAnyPageOfAnyFamilyAsMarkup) {
         fs::remove_all(session.TargetDir);
         fs::create_directories(session.TargetDir);
         RecordingNotifier notifier;
-        ASSERT_TRUE(OutPut_html(session, notifier)) << testing::PrintToString(notifier.Texts());
+        ASSERT_TRUE(test::RunReport(session, notifier)) << testing::PrintToString(notifier.Texts());
         for (const auto& entry : fs::directory_iterator(session.TargetDir)) {
           const auto name = entry.path().filename().string();
           const auto page =

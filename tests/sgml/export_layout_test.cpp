@@ -54,7 +54,13 @@ TEST_F(ExportLayout, WritesTheCaseInTheFileOrderOfTheMessage) {
                                        "<ichicsr lang=\"ja\">",
                                        "<ichicsrmessageheader>",
                                        "<messagetype>ichicsr</messagetype>",
+                                       "<messageformatversion></messageformatversion>",
+                                       "<messageformatrelease></messageformatrelease>",
                                        "<messagenumb>MSG-0001</messagenumb>",
+                                       "<messagesenderidentifier></messagesenderidentifier>",
+                                       "<messagereceiveridentifier></messagereceiveridentifier>",
+                                       "<messagedateformat></messagedateformat>",
+                                       "<messagedate></messagedate>",
                                        "</ichicsrmessageheader>",
                                        "<safetyreport>",
                                        "<safetyreportversion>1</safetyreportversion>",
@@ -147,9 +153,22 @@ TEST_F(ExportLayout, ValuesAreWrittenAsStoredNullsAndKeysNever) {
                                        "<ichicsr lang=\"ja\">",
                                        "<ichicsrmessageheader>",
                                        "<messagetype></messagetype>",
+                                       "<messageformatversion></messageformatversion>",
+                                       "<messageformatrelease></messageformatrelease>",
+                                       "<messagenumb></messagenumb>",
+                                       "<messagesenderidentifier></messagesenderidentifier>",
+                                       "<messagereceiveridentifier></messagereceiveridentifier>",
+                                       "<messagedateformat></messagedateformat>",
+                                       "<messagedate></messagedate>",
                                        "</ichicsrmessageheader>",
                                        "<safetyreport>",
                                        "<safetyreportid>JP-XXXXX-20031027</safetyreportid>",
+                                       "<primarysource>",
+                                       "</primarysource>",
+                                       "<sender>",
+                                       "</sender>",
+                                       "<receiver>",
+                                       "</receiver>",
                                        "<patient>",
                                        "<patientinitial>A&amp;B <x></patientinitial>",
                                        "<summary>",
@@ -176,6 +195,13 @@ TEST_F(ExportLayout, RowWithOnlyKeysWritesItsSecondLevelRowsBare) {
                                        "<ichicsr lang=\"ja\">",
                                        "<ichicsrmessageheader>",
                                        "<messagetype>ichicsr</messagetype>",
+                                       "<messageformatversion></messageformatversion>",
+                                       "<messageformatrelease></messageformatrelease>",
+                                       "<messagenumb></messagenumb>",
+                                       "<messagesenderidentifier></messagesenderidentifier>",
+                                       "<messagereceiveridentifier></messagereceiveridentifier>",
+                                       "<messagedateformat></messagedateformat>",
+                                       "<messagedate></messagedate>",
                                        "</ichicsrmessageheader>",
                                        "</ichicsr>",
                                    }));
@@ -187,9 +213,22 @@ TEST_F(ExportLayout, RowWithOnlyKeysWritesItsSecondLevelRowsBare) {
                                        "<ichicsr lang=\"ja\">",
                                        "<ichicsrmessageheader>",
                                        "<messagetype>ichicsr</messagetype>",
+                                       "<messageformatversion></messageformatversion>",
+                                       "<messageformatrelease></messageformatrelease>",
+                                       "<messagenumb></messagenumb>",
+                                       "<messagesenderidentifier></messagesenderidentifier>",
+                                       "<messagereceiveridentifier></messagereceiveridentifier>",
+                                       "<messagedateformat></messagedateformat>",
+                                       "<messagedate></messagedate>",
                                        "</ichicsrmessageheader>",
                                        "<safetyreport>",
                                        "<reporttype>1</reporttype>",
+                                       "<primarysource>",
+                                       "</primarysource>",
+                                       "<sender>",
+                                       "</sender>",
+                                       "<receiver>",
+                                       "</receiver>",
                                        "<patientdeathcause>",
                                        "<patientdeathreport>10011906</patientdeathreport>",
                                        "</patientdeathcause>",
@@ -201,13 +240,17 @@ TEST_F(ExportLayout, RowWithOnlyKeysWritesItsSecondLevelRowsBare) {
                                    }));
 }
 
-TEST_F(ExportLayout, CaseNotStoredGivesTheRootAndAnEmptyJItemFile) {
+// An export of nothing would look like a case that has no data: it is refused instead.
+TEST_F(ExportLayout, CaseNotStoredIsRefusedAndWritesNothing) {
   Put("reaction", {{"S_Num", 1}, {"reactionmeddrapt", "10037844"}});
   session_.ID = "JP-OTHER";
-  ASSERT_TRUE(Export());
-  EXPECT_EQ(ReadBytes(WorkFile("I-OTHER-001.sgm")),
-            FileBytes({"<ichicsr lang=\"ja\">", "</ichicsr>"}));
-  EXPECT_EQ(ReadBytes(WorkFile("J-OTHER-001.sgm")), "");
+  EXPECT_FALSE(Export());
+  ASSERT_EQ(notifier_.Failures().size(), 1u);
+  EXPECT_NE(notifier_.Failures()[0].find("safetyreportid JP-OTHER / safetyreportversion 1 の症例は"
+                                         "DBに取り込まれていません"),
+            std::string::npos)
+      << notifier_.Failures()[0];
+  EXPECT_TRUE(WorkFiles().empty());
 }
 
 TEST_F(ExportLayout, JItemRowWithoutItsFifthColumnWritesEverythingBeforeItsGroups) {
@@ -243,9 +286,22 @@ TEST_F(ExportLayout, RepeatingInsertGroupGetsTheMessagePerRowAndNothingInserted)
                                        "<ichicsr lang=\"ja\">",
                                        "<ichicsrmessageheader>",
                                        "<messagetype>ichicsr</messagetype>",
+                                       "<messageformatversion></messageformatversion>",
+                                       "<messageformatrelease></messageformatrelease>",
+                                       "<messagenumb></messagenumb>",
+                                       "<messagesenderidentifier></messagesenderidentifier>",
+                                       "<messagereceiveridentifier></messagereceiveridentifier>",
+                                       "<messagedateformat></messagedateformat>",
+                                       "<messagedate></messagedate>",
                                        "</ichicsrmessageheader>",
                                        "<safetyreport>",
                                        "<reporttype>1</reporttype>",
+                                       "<primarysource>",
+                                       "</primarysource>",
+                                       "<sender>",
+                                       "</sender>",
+                                       "<receiver>",
+                                       "</receiver>",
                                        "<patient>",
                                        "<patientsex>1</patientsex>",
                                        "</patient>",
@@ -273,9 +329,22 @@ TEST_F(ExportLayout, WithoutHeldBackGroupTheInsertGroupReceivesNothing) {
                                        "</medicalhistoryepisode>",
                                        "<ichicsrmessageheader>",
                                        "<messagetype>ichicsr</messagetype>",
+                                       "<messageformatversion></messageformatversion>",
+                                       "<messageformatrelease></messageformatrelease>",
+                                       "<messagenumb></messagenumb>",
+                                       "<messagesenderidentifier></messagesenderidentifier>",
+                                       "<messagereceiveridentifier></messagereceiveridentifier>",
+                                       "<messagedateformat></messagedateformat>",
+                                       "<messagedate></messagedate>",
                                        "</ichicsrmessageheader>",
                                        "<safetyreport>",
                                        "<reporttype>1</reporttype>",
+                                       "<primarysource>",
+                                       "</primarysource>",
+                                       "<sender>",
+                                       "</sender>",
+                                       "<receiver>",
+                                       "</receiver>",
                                        "<patient>",
                                        "<patientsex>1</patientsex>",
                                        "</patient>",

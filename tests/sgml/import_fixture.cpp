@@ -5,6 +5,7 @@
 
 #include "core/text_file.h"
 #include "db/database.h"
+#include "jobs/session_jobs.h"
 
 namespace corvane::sgml::test {
 
@@ -25,11 +26,20 @@ std::string ImportFixture::WriteMessage(const std::string& name, const std::stri
   return path;
 }
 
-ImportResult ImportFixture::Import(const std::string& icsr, const std::string& jitems) {
+ImportResult ImportFixture::Import(const std::string& icsr, const std::string& jitems,
+                                  const std::string& version) {
   session_.TargetFile = icsr;
   session_.TargetFile2 = jitems;
   notifier_.Clear();
-  return SafetyReportImport(session_, notifier_);
+  auto request = jobs::ImportRequestOf(session_);
+  request.version = version;
+  request.key_found = [this](const CaseKey& key) {
+    session_.ID = key.id;
+    session_.Version = key.version;
+  };
+  const auto result = jobs::Import(jobs::EnvironmentOf(session_), request, notifier_);
+  if (!result.key) return {result.stored, "", "", result.cases};
+  return {result.stored, result.key->id, result.key->version, result.cases};
 }
 
 std::string ImportFixture::Query(const std::string& sql) {
@@ -67,6 +77,19 @@ int ImportFixture::CountAllCaseRows() {
   db::Database db(session_.DataSource);
   int rows = 0;
   for (const auto& table : CaseTables(db)) rows += Count(table);
+  return rows;
+}
+
+std::string ImportFixture::AllCaseRows() {
+  std::vector<std::string> tables;
+  {
+    db::Database db(session_.DataSource);
+    tables = CaseTables(db);
+  }
+  std::string rows;
+  for (const auto& table : tables) {
+    rows += table + ": " + Query("SELECT * FROM \"" + table + "\" ORDER BY rowid") + "\n";
+  }
   return rows;
 }
 

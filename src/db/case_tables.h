@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/case_key.h"
+#include "db/database.h"
+
+namespace corvane::db {
+
+// The stored cases: one entry per safetyreport row, in the order stored.
+std::vector<CaseKey> StoredCaseKeys(Database& db);
+std::vector<std::string> StoredCaseIds(Database& db);
+std::vector<std::string> StoredCaseVersions(Database& db, const std::string& id);
+int CountStoredCases(Database& db);
+// Whether any case table holds a row of the case: a job for a key without one has nothing to
+// work on.
+bool IsCaseStored(Database& db, const CaseKey& key);
+
+// Empties every case table named by the definition tables, checking every name first, so a
+// definition naming a missing or a non-case table deletes nothing. Runs in the caller's
+// transaction.
+void EmptyCaseTables(Database& db);
+
+}  // namespace corvane::db
