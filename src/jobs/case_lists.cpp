@@ -5,6 +5,7 @@
 #include "db/case_tables.h"
 #include "db/database.h"
 #include "jobs/failure_text.h"
+#include "r3/case_store.h"
 
 namespace corvane::jobs {
 namespace {
@@ -61,6 +62,10 @@ ResetResult Reset(const Environment& environment, Notifier& notifier) {
     db::Transaction transaction(db);
     result.removed = db::CountStoredCases(db);
     db::EmptyCaseTables(db);
+    // The kept R3 items belong to the cases; a database made before they were kept has none.
+    if (r3::HasKeptTable(db)) {
+      db.Execute(std::string("DELETE FROM ") + db::Database::Quote(r3::kKeptTable));
+    }
     transaction.Commit();
   } catch (const std::exception& failure) {
     notifier.Failure(std::string(kResetFailed) + "\n" + CauseText(AsError(failure)));
