@@ -12,10 +12,16 @@
 namespace corvane::db {
 namespace {
 
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// SQL folds only ASCII letters in identifiers. Column names are compared for every value a
+// report reads, so this stays a plain loop.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  }
+  return true;
 }
 
 bool IsBusy(int code) { return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED; }
@@ -83,6 +89,27 @@ void Bind(SQLite::Statement& statement, const Params& params) {
   }
 }
 
+// The statement and its values as one text; the tags and lengths keep different values apart.
+std::string CacheKey(std::string_view sql, const Params& params) {
+  std::string key(sql);
+  for (const auto& param : params) {
+    key += '\0';
+    std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            key += 'n';
+          } else if constexpr (std::is_same_v<T, std::string>) {
+            key += 's' + std::to_string(value.size()) + ':' + value;
+          } else {
+            key += 'i' + std::to_string(value);
+          }
+        },
+        param);
+  }
+  return key;
+}
+
 // An SQLite file begins with this header; anything else is refused before SQLite sees it.
 bool LooksLikeDatabase(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -115,7 +142,8 @@ Database::Database(const std::string& path, int lock_wait_ms) : path_(path) {
     throw DbError(error_code::kDatabaseOpen, "症例データベースのファイルではありません", path);
   }
   try {
-    db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE);
+    // A connection belongs to one job on one thread, so SQLite need not lock it per call.
+    db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
     db_->setBusyTimeout(lock_wait_ms);
     db_->exec("PRAGMA foreign_keys = ON");
     // Readers then go on while another job writes.
@@ -146,8 +174,8 @@ Database Database::CreateNew(const std::string& path) {
   Database database;
   database.path_ = path;
   try {
-    database.db_ = std::make_unique<SQLite::Database>(
-        path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    database.db_ =
+        std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   } catch (const SQLite::Exception& e) {
     throw DbError(error_code::kPathAccess,
                   std::string("データベースを作成できません（") + e.what() + "）", path);
@@ -179,7 +207,8 @@ std::vector<Row> Database::Query(std::string_view sql, const Params& params) {
   try {
     Bind(statement, params);
     auto names = std::make_shared<std::vector<std::string>>();
-    for (int i = 0; i < statement.getColumnCount(); ++i) names->push_back(statement.getColumnName(i));
+    for (int i = 0; i < statement.getColumnCount(); ++i)
+      names->push_back(statement.getColumnName(i));
     while (statement.executeStep()) {
       std::vector<Value> values;
       values.reserve(names->size());
@@ -202,7 +231,23 @@ std::vector<Row> Database::Query(std::string_view sql, const Params& params) {
   return rows;
 }
 
+// Every row written (the import's thousands) passes here, so an empty cache is left alone.
+void Database::ForgetCachedRows() {
+  if (!cached_rows_.empty()) cached_rows_.clear();
+}
+
+const std::vector<Row>& Database::QueryCached(std::string_view sql, const Params& params) {
+  if (read_transactions_ == 0) ForgetCachedRows();
+  auto key = CacheKey(sql, params);
+  auto found = cached_rows_.find(key);
+  if (found == cached_rows_.end()) {
+    found = cached_rows_.emplace(std::move(key), Query(sql, params)).first;
+  }
+  return found->second;
+}
+
 int Database::Execute(std::string_view sql, const Params& params) {
+  ForgetCachedRows();
   auto& statement = Prepare(sql);
   try {
     Bind(statement, params);
@@ -216,6 +261,7 @@ int Database::Execute(std::string_view sql, const Params& params) {
 }
 
 void Database::ExecuteScript(const std::string& sql) {
+  ForgetCachedRows();
   statements_.clear();
   columns_.clear();
   try {
@@ -227,9 +273,10 @@ void Database::ExecuteScript(const std::string& sql) {
 
 bool Database::HasTable(std::string_view table) {
   if (columns_.contains(table)) return true;
-  const auto rows = Query("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? "
-                          "COLLATE NOCASE",
-                          {std::string(table)});
+  const auto rows = Query(
+      "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? "
+      "COLLATE NOCASE",
+      {std::string(table)});
   return !rows.empty();
 }
 
@@ -237,8 +284,8 @@ const std::vector<std::string>& Database::Columns(std::string_view table) {
   if (const auto found = columns_.find(table); found != columns_.end()) return found->second;
   RequireTable(table);
   std::vector<std::string> names;
-  for (const auto& row : Query("SELECT name FROM pragma_table_info(?) ORDER BY cid",
-                               {std::string(table)})) {
+  for (const auto& row :
+       Query("SELECT name FROM pragma_table_info(?) ORDER BY cid", {std::string(table)})) {
     names.push_back(*row[0]);
   }
   return columns_.emplace(std::string(table), std::move(names)).first->second;
@@ -311,6 +358,25 @@ void Transaction::Commit() {
     transaction_->commit();
   } catch (const SQLite::Exception& e) {
     throw Failure(e, "COMMIT");
+  }
+}
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+  try {
+    db_.raw().exec("BEGIN");
+    ++db_.read_transactions_;
+  } catch (const SQLite::Exception& e) {
+    throw DbError(e.getErrorCode(), DatabaseFailure(e), "BEGIN");
+  }
+}
+
+ReadTransaction::~ReadTransaction() {
+  --db_.read_transactions_;
+  db_.ForgetCachedRows();
+  // Nothing was written, so ending it cannot lose work; a failure here has nothing to report.
+  try {
+    db_.raw().exec("ROLLBACK");
+  } catch (const SQLite::Exception&) {
   }
 }
 

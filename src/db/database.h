@@ -68,6 +68,10 @@ class Database {
 
   // Runs a statement with bound values and returns all its rows.
   std::vector<Row> Query(std::string_view sql, const Params& params = {});
+  // Query for the code and definition tables, which a job reads over and over and never
+  // changes: inside a ReadTransaction the rows of the first run are kept and given again for the
+  // same statement and values, until the transaction ends or anything is written.
+  const std::vector<Row>& QueryCached(std::string_view sql, const Params& params = {});
   // Runs a statement with bound values; returns the number of rows changed.
   int Execute(std::string_view sql, const Params& params = {});
   // Runs a script of several statements without values (schema files).
@@ -94,10 +98,14 @@ class Database {
  private:
   Database() = default;
   SQLite::Statement& Prepare(std::string_view sql);
+  void ForgetCachedRows();
   std::string path_;
   std::unique_ptr<SQLite::Database> db_;
   std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
   std::map<std::string, std::vector<std::string>, std::less<>> columns_;
+  friend class ReadTransaction;
+  int read_transactions_ = 0;
+  std::unordered_map<std::string, std::vector<Row>> cached_rows_;
 };
 
 // All-or-nothing writes: rolls back in its destructor unless committed. It takes the write lock
@@ -113,6 +121,21 @@ class Transaction {
 
  private:
   std::unique_ptr<SQLite::Transaction> transaction_;
+};
+
+// A job that only reads holds one of these for its whole run: every read inside it sees the same
+// state of the database, and the file is locked once for the run instead of once per statement
+// (which costs system calls for each of thousands of lookups). Ends without writing anything in
+// its destructor. A job that writes uses Transaction instead; the two do not nest.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(Database& db);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+ private:
+  Database& db_;
 };
 
 }  // namespace corvane::db
