@@ -32,10 +32,7 @@ void RegisterTablesCommand(CLI::App& app, CliContext& context) {
     RunGuarded(context, [&] {
       const auto session = context.LoadSession();
       db::Database db(session.DataSource);
-      const auto tables =
-          db.Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-      for (const auto& row : tables) {
-        const auto& name = *row[0];
+      for (const auto& name : db.TableNames()) {
         const auto count = db.Query("SELECT count(*) FROM " + db::Database::Quote(name));
         context.notifier.Message(fmt::format("{}\t{}", name, *count.front()[0]));
       }

@@ -12,11 +12,11 @@ int FillEntry(db::Database& db, const OutsideCodeEntry& entry, const CaseCodeReq
   if (!layout) return 0;
   const std::string table = db::Database::Quote(entry.table);
   const std::string field = db::Database::Quote(entry.field);
-  // rowid names each stored row, so every row is changed on its own even where values repeat.
+  // Seq_Num names each stored row, so every row is changed on its own even where values repeat.
   const auto rows = db.Query(
-      "SELECT rowid, " + field + " FROM " + table + " WHERE ID = ? AND Version = ? ORDER BY rowid",
+      "SELECT Seq_Num, " + field + " FROM " + table + " WHERE ID = ? AND Version = ? ORDER BY Seq_Num",
       {request.id, request.version});
-  const std::string update = "UPDATE " + table + " SET " + field + " = ? WHERE rowid = ?";
+  const std::string update = "UPDATE " + table + " SET " + field + " = ? WHERE Seq_Num = ?";
   int changed = 0;
   for (const auto& row : rows) {
     const auto& value = row[1];

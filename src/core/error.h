@@ -6,7 +6,7 @@
 namespace corvane {
 
 // Error numbers shown in "ERROR<n>が発生しました。". File errors keep the numbers users of the
-// original tool know; database errors carry the SQLite result code.
+// original tool know; database errors carry the SQLite result code, or one of the two below.
 namespace error_code {
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kInputPastEnd = 62;
@@ -16,6 +16,8 @@ inline constexpr int kBadEncoding = 321;
 inline constexpr int kBadArgument = 5;
 inline constexpr int kDatabaseOpen = -2147467259;  // E_FAIL: the database cannot be opened
 inline constexpr int kBadDefinition = 3078;        // a table or column named by data is missing
+inline constexpr int kDuplicateKey = 3022;   // a row would repeat a unique key (a stored case)
+inline constexpr int kServerFailure = 3146;  // the database server refused a statement
 }  // namespace error_code
 
 // Every failure the program raises. `place` names where it happened (a file and line, a

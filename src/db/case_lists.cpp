@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "db/database.h"
 #include "db/element_grid.h"
+#include "db/history.h"
 
 namespace corvane::db {
 namespace {
@@ -20,15 +21,17 @@ std::vector<Row> SafetyReports(const Session& session, const std::string& sql,
   return db.Query(sql, params);
 }
 
-// The case tables named by one definition table, in its row order. Definition and code tables
-// are never case tables: a definition naming one would wipe the program's own configuration.
+// The case tables named by one definition table, in definition order. Definition, code and
+// history tables are never case tables: a definition naming one would wipe the program's own
+// configuration or the record of who changed what.
 std::vector<std::string> CaseTablesOf(Database& db, const char* definitions) {
   db.RequireTable(definitions);
   std::vector<std::string> tables;
   for (const auto& row :
-       db.Query("SELECT name FROM " + Database::Quote(definitions) + " ORDER BY rowid")) {
+       db.Query("SELECT name FROM " + Database::Quote(definitions) + " ORDER BY ID, Sub_ID")) {
     const auto name = row.Text("name");
-    if (strncasecmp(name.c_str(), "TC_", 3) == 0 || strncasecmp(name.c_str(), "sqlite_", 7) == 0) {
+    if (strncasecmp(name.c_str(), "TC_", 3) == 0 || strncasecmp(name.c_str(), "sqlite_", 7) == 0 ||
+        strncasecmp(name.c_str(), "pg_", 3) == 0 || strcasecmp(name.c_str(), kHistoryTable) == 0) {
       throw DataError(
           error_code::kBadDefinition,
           std::string(definitions) + " が症例テーブルでない \"" + name + "\" を指定しています");
@@ -58,7 +61,7 @@ void EmptyCaseTables(const Session& session) {
 
 std::vector<std::string> ListCaseIds(const Session& session) {
   std::vector<std::string> ids;
-  for (const auto& row : SafetyReports(session, "SELECT ID FROM safetyreport ORDER BY rowid")) {
+  for (const auto& row : SafetyReports(session, "SELECT ID FROM safetyreport ORDER BY Seq_Num")) {
     ids.push_back(row.Text("ID"));
   }
   return ids;
@@ -67,7 +70,7 @@ std::vector<std::string> ListCaseIds(const Session& session) {
 std::vector<std::pair<std::string, std::string>> ListCaseKeys(const Session& session) {
   std::vector<std::pair<std::string, std::string>> keys;
   for (const auto& row :
-       SafetyReports(session, "SELECT ID, Version FROM safetyreport ORDER BY rowid")) {
+       SafetyReports(session, "SELECT ID, Version FROM safetyreport ORDER BY Seq_Num")) {
     keys.emplace_back(row.Text("ID"), row.Text("Version"));
   }
   return keys;
@@ -76,7 +79,7 @@ std::vector<std::pair<std::string, std::string>> ListCaseKeys(const Session& ses
 std::vector<std::string> ListCaseVersions(const Session& session, const std::string& id) {
   std::vector<std::string> versions;
   for (const auto& row : SafetyReports(
-           session, "SELECT Version FROM safetyreport WHERE ID = ? ORDER BY rowid", {id})) {
+           session, "SELECT Version FROM safetyreport WHERE ID = ? ORDER BY Seq_Num", {id})) {
     versions.push_back(row.Text("Version"));
   }
   return versions;
