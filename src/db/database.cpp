@@ -94,18 +94,34 @@ std::string Database::Quote(std::string_view identifier) {
   return quoted + "\"";
 }
 
+std::string Database::StoredColumnName(std::string_view table, std::string_view column) {
+  RequireColumn(table, column);
+  const auto& names = Columns(table);
+  return *std::find_if(names.begin(), names.end(),
+                       [&](const std::string& name) { return SameName(name, column); });
+}
+
+// A name as the catalogue spells it matches on both engines when quoted as it stands.
+std::string Database::QuoteStored(std::string_view stored) {
+  std::string quoted = "\"";
+  for (char c : stored) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
 void Database::InsertRow(std::string_view table,
                          const std::vector<std::pair<std::string, Param>>& cells) {
   RequireTable(table);
   std::string columns, marks;
   Params params;
   for (const auto& [column, value] : cells) {
-    RequireColumn(table, column);
     if (!params.empty()) {
       columns += ", ";
       marks += ", ";
     }
-    columns += Quote(column);
+    columns += QuoteStored(StoredColumnName(table, column));
     marks += "?";
     params.push_back(value);
   }

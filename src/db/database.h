@@ -68,6 +68,8 @@ class Database {
 
  private:
   Database() = default;
+  std::string StoredColumnName(std::string_view table, std::string_view column);
+  static std::string QuoteStored(std::string_view stored);
   std::string shown_;
   bool server_ = false;
   std::unique_ptr<Engine> engine_;

@@ -70,7 +70,15 @@ void CaseDatabase::RunScript(const std::string& file_name) {
   std::ifstream in(FormsDataDir() + file_name, std::ios::binary);
   std::stringstream script;
   script << in.rdbuf();
-  db_.ExecuteScript(script.str());
+  std::string text = script.str();
+  // The fixtures write a line break as SQLite's char(13, 10); the server spells it otherwise.
+  if (db_.IsServer()) {
+    for (auto at = text.find("char(13, 10)"); at != std::string::npos;
+         at = text.find("char(13, 10)", at)) {
+      text.replace(at, 12, "chr(13) || chr(10)");
+    }
+  }
+  db_.ExecuteScript(text);
 }
 
 Session CaseDatabase::ReportSession(const std::string& id, const std::string& format,

@@ -33,7 +33,7 @@ CaseRows ReadCase(const Session& session, bool with_numbers) {
       const auto table = definition.Text("name");
       auto& stored = rows[table];
       for (const auto& row : db.Query("SELECT * FROM " + db::Database::Quote(table) +
-                                          " WHERE ID = ? AND Version = ? ORDER BY rowid",
+                                          " WHERE ID = ? AND Version = ? ORDER BY Seq_Num",
                                       {session.ID, session.Version})) {
         std::vector<std::pair<std::string, db::Value>> cells;
         for (size_t i = 2; i < row.size(); ++i) {

@@ -49,7 +49,7 @@ const std::vector<ParseCase> kParseCases = {
      "<reaction>\n<primarysourcereaction>A</primarysourcereaction>\n</reaction>\n"
      "<reaction>\n<primarysourcereaction></primarysourcereaction>\n</reaction>\n"
      "<reaction>\n<primarysourcereaction>C</primarysourcereaction>\n</reaction>\n",
-     {{"SELECT S_Num, SS_Num, primarysourcereaction FROM reaction ORDER BY rowid",
+     {{"SELECT S_Num, SS_Num, primarysourcereaction FROM reaction ORDER BY Seq_Num",
        "1|NULL|A;3|NULL|C"}},
      {"未入力階層タグが確認されました。： <reaction>"}},
     {"second-level rows are numbered inside their repeating parent",
@@ -61,8 +61,8 @@ const std::vector<ParseCase> kParseCases = {
      "<activesubstance>\n<activesubstancename>S21</activesubstancename>\n</activesubstance>\n"
      "<activesubstance>\n<activesubstancename>S22</activesubstancename>\n</activesubstance>\n"
      "</drug>\n",
-     {{"SELECT S_Num, medicinalproduct FROM drug ORDER BY rowid", "1|P1;2|P2"},
-      {"SELECT S_Num, SS_Num, activesubstancename FROM activesubstance ORDER BY rowid",
+     {{"SELECT S_Num, medicinalproduct FROM drug ORDER BY Seq_Num", "1|P1;2|P2"},
+      {"SELECT S_Num, SS_Num, activesubstancename FROM activesubstance ORDER BY Seq_Num",
        "1|1|S11;1|2|S12;2|1|S21;2|2|S22"}},
      {},
      true},
@@ -72,7 +72,7 @@ const std::vector<ParseCase> kParseCases = {
      "<patientdeathcause>\n<patientdeathreport>C2</patientdeathreport>\n</patientdeathcause>\n"
      "</patientdeath>\n",
      {{"SELECT S_Num, SS_Num FROM patientdeath", "NULL|NULL"},
-      {"SELECT S_Num, SS_Num, patientdeathreport FROM patientdeathcause ORDER BY rowid",
+      {"SELECT S_Num, SS_Num, patientdeathreport FROM patientdeathcause ORDER BY Seq_Num",
        "1|NULL|C1;2|NULL|C2"}},
      {}},
     {"a group is stored when any second-level element stored a row, not only the last",
@@ -220,12 +220,12 @@ TEST_F(ImportTest, SecondLevelRowsCarryTheNumberOfTheirReport) {
   ASSERT_TRUE(Import(WriteMessage("case.sgm", message)).stored)
       << ::testing::PrintToString(notifier_.Texts());
   const std::vector<Check> checks = {
-      {"SELECT S_Num, SS_Num FROM safetyreport ORDER BY rowid", "1|NULL;2|NULL"},
-      {"SELECT S_Num, SS_Num, qualification FROM primarysource ORDER BY rowid",
+      {"SELECT S_Num, SS_Num FROM safetyreport ORDER BY Seq_Num", "1|NULL;2|NULL"},
+      {"SELECT S_Num, SS_Num, qualification FROM primarysource ORDER BY Seq_Num",
        "1|1|a;1|2|b;2|1|c"},
-      {"SELECT S_Num, SS_Num, senderorganization FROM sender ORDER BY rowid",
+      {"SELECT S_Num, SS_Num, senderorganization FROM sender ORDER BY Seq_Num",
        "1|NULL|S1;2|NULL|S2"},
-      {"SELECT S_Num, SS_Num, patientinitial FROM patient ORDER BY rowid", "1|NULL|P1;2|NULL|P2"},
+      {"SELECT S_Num, SS_Num, patientinitial FROM patient ORDER BY Seq_Num", "1|NULL|P1;2|NULL|P2"},
   };
   for (const auto& check : checks) EXPECT_EQ(Query(check.sql), check.expected) << check.sql;
 }
