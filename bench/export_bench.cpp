@@ -6,7 +6,7 @@
 
 #include "core/notifier.h"
 #include "db/database.h"
-#include "sgml/export.h"
+#include "jobs/session_jobs.h"
 #include "support/test_support.h"
 
 namespace {
@@ -52,7 +52,11 @@ void BM_ExportLargeCase(benchmark::State& state) {
   corvane::RecordingNotifier notifier;
   for (auto _ : state) {
     notifier.Clear();
-    if (!corvane::sgml::ICSR_Export(session, notifier)) state.SkipWithError("export failed");
+    if (!corvane::jobs::Export(corvane::jobs::EnvironmentOf(session),
+                               corvane::jobs::ExportRequestOf(session), notifier)
+             .written) {
+      state.SkipWithError("export failed");
+    }
   }
 }
 BENCHMARK(BM_ExportLargeCase)->Unit(benchmark::kMillisecond);

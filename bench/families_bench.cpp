@@ -9,8 +9,7 @@
 
 #include "core/notifier.h"
 #include "core/session.h"
-#include "report/forms/output_html.h"
-#include "sgml/import.h"
+#include "jobs/session_jobs.h"
 #include "support/test_support.h"
 
 namespace {
@@ -30,9 +29,11 @@ bool ImportDemo(Session& session) {
   }
   if (session.TargetFile.empty()) return false;
   RecordingNotifier notifier;
-  const auto result = sgml::SafetyReportImport(session, notifier);
-  session.ID = result.id;
-  session.Version = result.version;
+  const auto result =
+      jobs::Import(jobs::EnvironmentOf(session), jobs::ImportRequestOf(session), notifier);
+  if (!result.key) return false;
+  session.ID = result.key->id;
+  session.Version = result.key->version;
   return result.stored;
 }
 
@@ -50,7 +51,8 @@ void BM_ReportDemoCaseByFamily(benchmark::State& state) {
   session.OutPutFormat = std::to_string(state.range(0));
   for (auto _ : state) {
     RecordingNotifier notifier;
-    if (!report::OutPut_html(session, notifier)) {
+    if (!jobs::Report(jobs::EnvironmentOf(session), jobs::ReportRequestOf(session), notifier)
+             .written) {
       state.SkipWithError("the report job failed");
       return;
     }

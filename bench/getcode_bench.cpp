@@ -10,7 +10,7 @@
 
 #include "codes/code_filling.h"
 #include "codes/dictionary.h"
-#include "codes/get_code.h"
+#include "jobs/session_jobs.h"
 #include "core/paths.h"
 #include "core/text_file.h"
 #include "support/test_support.h"
@@ -104,8 +104,10 @@ void FillByScanning(const Session& session) {
   const CodeLookup scan = [&session](std::string_view file_name, DictionaryLayout layout,
                                      std::string_view code) {
     const auto path = core::JoinPath(session.CodeDir, std::string(file_name));
-    return layout == DictionaryLayout::kMeddra ? ReadMeddraTermName(std::string(code), path)
-                                               : ReadDrugCodeName(std::string(code), path);
+    const auto name = layout == DictionaryLayout::kMeddra
+                          ? ReadMeddraTermName(std::string(code), path)
+                          : ReadDrugCodeName(std::string(code), path);
+    return name == kNoSuchCode ? std::nullopt : std::optional<std::string>(name);
   };
   FillCaseCodes(db, {session.ID, session.Version, session.OutputPattern}, scan);
   transaction.Commit();
@@ -118,6 +120,11 @@ std::vector<db::Row> FilledValues(const Session& session) {
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+bool RunJob(const Session& session, Notifier& notifier) {
+  return jobs::GetCode(jobs::EnvironmentOf(session), jobs::GetCodeRequestOf(session), notifier)
+      .done;
 }
 
 bool SameValues(const std::vector<db::Row>& a, const std::vector<db::Row>& b) {
@@ -137,7 +144,7 @@ void BM_IndexedJob(benchmark::State& state) {
     setting.ResetCase();
     RecordingNotifier notifier;
     state.ResumeTiming();
-    if (!GetCode(setting.session, notifier)) state.SkipWithError(notifier.Failures()[0].c_str());
+    if (!RunJob(setting.session, notifier)) state.SkipWithError(notifier.Failures()[0].c_str());
   }
   state.counters["values"] = kReactions * 2 + kDrugs;
 }
@@ -154,7 +161,7 @@ void BM_PerValueScan(benchmark::State& state) {
   const auto scanned = FilledValues(setting.session);
   setting.ResetCase();
   RecordingNotifier notifier;
-  GetCode(setting.session, notifier);
+  RunJob(setting.session, notifier);
   if (!SameValues(scanned, FilledValues(setting.session))) {
     state.SkipWithError("the scan and the index gave different names");
   }

@@ -13,7 +13,7 @@
 #include "core/text_codec.h"
 #include "core/text_file.h"
 #include "db/database.h"
-#include "sgml/import.h"
+#include "jobs/session_jobs.h"
 #include "support/test_support.h"
 
 namespace corvane {
@@ -151,7 +151,8 @@ class Bench {
     Session session = MakeSession();
     session.TargetFile = message;
     RecordingNotifier notifier;
-    if (!sgml::SafetyReportImport(session, notifier).stored) throw std::runtime_error("import");
+    if (!jobs::Import(jobs::EnvironmentOf(session), jobs::ImportRequestOf(session), notifier).stored)
+      throw std::runtime_error("import");
     db::Database db(session.DataSource);
     return StoredRows(db);
   }
@@ -168,7 +169,8 @@ Bench& Shared() {
 bool Import(Session& session, const std::string& message) {
   RecordingNotifier notifier;
   session.TargetFile = message;
-  return sgml::SafetyReportImport(session, notifier).stored;
+  return jobs::Import(jobs::EnvironmentOf(session), jobs::ImportRequestOf(session), notifier)
+      .stored;
 }
 
 // Reading and decoding the message, then the same rows in one transaction.

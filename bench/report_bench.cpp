@@ -11,9 +11,8 @@
 #include "core/notifier.h"
 #include "core/session.h"
 #include "db/database.h"
-#include "report/forms/output_html.h"
 #include "report/forms/report_data.h"
-#include "sgml/import.h"
+#include "jobs/session_jobs.h"
 #include "support/test_support.h"
 
 namespace {
@@ -47,9 +46,11 @@ bool ImportDemo(BenchCase& bench) {
   }
   if (bench.session.TargetFile.empty()) return false;
   RecordingNotifier notifier;
-  const auto result = sgml::SafetyReportImport(bench.session, notifier);
-  bench.session.ID = result.id;
-  bench.session.Version = result.version;
+  const auto result = jobs::Import(jobs::EnvironmentOf(bench.session),
+                                   jobs::ImportRequestOf(bench.session), notifier);
+  if (!result.key) return false;
+  bench.session.ID = result.key->id;
+  bench.session.Version = result.key->version;
   return result.stored;
 }
 
@@ -135,7 +136,8 @@ void MakeFixtureCase(BenchCase& bench) {
 void RunReport(benchmark::State& state, const Session& session) {
   for (auto _ : state) {
     RecordingNotifier notifier;
-    if (!report::OutPut_html(session, notifier)) {
+    if (!jobs::Report(jobs::EnvironmentOf(session), jobs::ReportRequestOf(session), notifier)
+             .written) {
       state.SkipWithError("the report job failed");
       return;
     }

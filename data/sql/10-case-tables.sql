@@ -543,3 +543,17 @@ CREATE TABLE mhlwabstractofstudy (
   mhlwnumbofptundertreatment TEXT
 );
 CREATE INDEX mhlwabstractofstudy_case ON mhlwabstractofstudy (ID, Version, S_Num);
+
+-- E2B(R3) items that have no R2 column, kept per case so that an R3 export writes them back:
+-- S_Num numbers them in message order, item is the R3 item (or element) name, location the
+-- element they stood below ("reaction[2]", "drug[1]/activesubstance[1]", ...) and value
+-- their XML.
+CREATE TABLE r3_kept_items (
+  ID TEXT NOT NULL,
+  Version TEXT NOT NULL,
+  S_Num INTEGER,
+  item TEXT,
+  location TEXT,
+  value TEXT
+);
+CREATE INDEX r3_kept_items_case ON r3_kept_items (ID, Version, S_Num);

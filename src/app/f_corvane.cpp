@@ -11,13 +11,10 @@
 #include "app/f_log_text.h"
 #include "app/file_chooser.h"
 #include "app/frm_browser.h"
-#include "codes/get_code.h"
-#include "core/error.h"
 #include "core/paths.h"
-#include "db/case_lists.h"
-#include "report/forms/output_html.h"
-#include "sgml/export.h"
-#include "sgml/import.h"
+#include "jobs/case_lists.h"
+#include "jobs/failure_text.h"
+#include "jobs/session_jobs.h"
 
 namespace corvane::app {
 namespace {
@@ -25,7 +22,6 @@ namespace {
 constexpr const char* kSgmFilter = "*.sgm";
 constexpr const char* kLogFileName = "ICSR_log.txt";
 constexpr const char* kStartPageName = "Corvane.htm";
-constexpr const char* kDatabaseNotFound = "ini file の設定にてDBファイルが見つかりません！";
 // The reference placement of the window, in pixels from the screen's top left corner.
 constexpr int kWindowLeft = 67;
 constexpr int kWindowTop = 67;
@@ -160,36 +156,50 @@ void F_Corvane::RunJob(const std::function<void()>& job) {
   try {
     BusyCursor busy;
     job();
-  } catch (const Error& e) {
-    ShowFields();
-    notifier_.Failure(e.Describe());
   } catch (const std::exception& e) {
     ShowFields();
-    notifier_.Failure(e.what());
+    notifier_.Failure(jobs::CauseText(jobs::AsError(e)));
   }
   ShowFields();
 }
 
 void F_Corvane::SafetyReportImport() {
   FieldsNotifier notifier(*this, notifier_);
-  RunJob([&] { sgml::SafetyReportImport(session_, notifier); });
+  auto request = jobs::ImportRequestOf(session_);
+  // The key is on screen as soon as it is known, also when the run fails later.
+  request.key_found = [this](const CaseKey& key) {
+    session_.ID = key.id;
+    session_.Version = key.version;
+  };
+  RunJob([&] { jobs::Import(jobs::EnvironmentOf(session_), request, notifier); });
 }
 
 void F_Corvane::GetCode() {
-  RunJob([&] { codes::GetCode(session_, notifier_); });
+  RunJob([&] {
+    jobs::GetCode(jobs::EnvironmentOf(session_), jobs::GetCodeRequestOf(session_), notifier_);
+  });
 }
 
 void F_Corvane::OutPut_html() {
-  RunJob([&] { report::OutPut_html(session_, notifier_); });
+  RunJob([&] {
+    jobs::Report(jobs::EnvironmentOf(session_), jobs::ReportRequestOf(session_), notifier_);
+  });
 }
 
 void F_Corvane::ICSR_Export() {
-  RunJob([&] { sgml::ICSR_Export(session_, notifier_); });
+  RunJob([&] {
+    jobs::Export(jobs::EnvironmentOf(session_), jobs::ExportRequestOf(session_), notifier_);
+  });
 }
 
 void F_Corvane::Reset() {
-  FieldsNotifier notifier(*this, notifier_);
-  RunJob([&] { db::ResetCases(session_, notifier); });
+  RunJob([&] {
+    if (!jobs::Reset(jobs::EnvironmentOf(session_), notifier_).done) return;
+    session_.TargetFile.clear();
+    session_.TargetFile2.clear();
+    session_.ID.clear();
+    session_.Version.clear();
+  });
 }
 
 void F_Corvane::LogText() {
@@ -215,33 +225,14 @@ void F_Corvane::Fine() {
 }
 
 void F_Corvane::FillIdList() {
-  FillCaseList(
-      id_, [this] { return db::ListCaseIds(session_); }, true);
+  FillList(id_, jobs::ListCaseIds(jobs::EnvironmentOf(session_), notifier_).value_or(
+                    std::vector<std::string>{}));
 }
 
 void F_Corvane::FillVersionList() {
-  FillCaseList(
-      version_, [this] { return db::ListCaseVersions(session_, session_.ID); }, false);
-}
-
-void F_Corvane::FillCaseList(QComboBox* box, const std::function<std::vector<std::string>()>& list,
-                             bool name_missing_database) {
-  std::vector<std::string> values;
-  try {
-    values = list();
-  } catch (const Error& e) {
-    FillList(box, {});
-    if (name_missing_database && e.code() == error_code::kDatabaseOpen) {
-      notifier_.Failure(kDatabaseNotFound);
-    }
-    notifier_.Failure(e.Describe());
-    return;
-  } catch (const std::exception& e) {
-    FillList(box, {});
-    notifier_.Failure(e.what());
-    return;
-  }
-  FillList(box, values);
+  FillList(version_,
+           jobs::ListCaseVersions(jobs::EnvironmentOf(session_), session_.ID, notifier_)
+               .value_or(std::vector<std::string>{}));
 }
 
 }  // namespace corvane::app

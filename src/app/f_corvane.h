@@ -73,10 +73,6 @@ class F_Corvane : public QWidget {
 
   void FillIdList();
   void FillVersionList();
-  // Refills a case list from the database; a failure leaves it empty and is reported, with
-  // the settings hint first when asked for and the database cannot be opened.
-  void FillCaseList(QComboBox* box, const std::function<std::vector<std::string>()>& list,
-                    bool name_missing_database);
   // Runs a job on the Session, turning anything it throws into one message; the window shows
   // the Session's fields afterwards.
   void RunJob(const std::function<void()>& job);

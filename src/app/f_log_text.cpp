@@ -5,12 +5,11 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <fstream>
 
 #include "app/centre_on_screen.h"
 #include "core/error.h"
-#include "core/text_codec.h"
-#include "core/text_file.h"
+#include "jobs/failure_text.h"
+#include "jobs/log_file.h"
 
 namespace corvane::app {
 namespace {
@@ -28,14 +27,6 @@ QString ToBoxText(const std::string& text) {
 // The raw text keeps characters that the plain-text view would change (a no-break space).
 std::string FromBoxText(QString text) {
   return text.replace(QChar::ParagraphSeparator, '\n').replace("\n", "\r\n").toStdString();
-}
-
-void WriteLog(const std::string& path, const std::string& text) {
-  const auto bytes = core::EncodeFromUtf8(text, core::Encoding::kCp932);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  out.close();
-  if (!out) throw FileError(error_code::kPathAccess, "ログファイルに書き込めません", path);
 }
 
 }  // namespace
@@ -81,14 +72,11 @@ std::string F_LogText::Text() const { return FromBoxText(text1_->document()->toR
 
 void F_LogText::Load() {
   try {
-    core::TextReader reader(log_path_);
-    std::string text;
-    std::string line;
-    while (reader.ReadLine(line)) text += line + "\r\n";
-    text1_->setPlainText(ToBoxText(text));
-  } catch (const Error& e) {
-    if (e.code() == error_code::kFileNotFound) notifier_.Failure(kFileNotFound);
-    notifier_.Failure(e.Describe());
+    text1_->setPlainText(ToBoxText(jobs::ReadImportLog(log_path_)));
+  } catch (const std::exception& failure) {
+    const Error error = jobs::AsError(failure);
+    if (error.code() == error_code::kFileNotFound) notifier_.Failure(kFileNotFound);
+    notifier_.Failure(jobs::CauseText(error));
     text1_->setPlainText(ToBoxText(kNotFoundText));
   }
 }
@@ -97,9 +85,9 @@ void F_LogText::Save() {
   // The log is written anew: the box's text and one line end. A log that cannot be written is
   // reported and the window stays open, rather than ending the program.
   try {
-    WriteLog(log_path_, Text() + "\r\n");
-  } catch (const Error& e) {
-    notifier_.Failure(e.Describe());
+    jobs::SaveImportLog(log_path_, Text() + "\r\n");
+  } catch (const std::exception& failure) {
+    notifier_.Failure(jobs::CauseText(jobs::AsError(failure)));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/paths.h"
+#include "jobs/failure_text.h"
 
 namespace corvane::cli {
 
@@ -33,12 +34,9 @@ void RunGuarded(CliContext& context, const std::function<int()>& body) {
   try {
     context.exit_code = body();
     if (context.exit_code == kExitOk && context.notifier.failed()) context.exit_code = kExitFailed;
-  } catch (const Error& e) {
-    context.notifier.Failure(e.Describe());
-    context.exit_code = kExitFailed;
   } catch (const std::exception& e) {
     // Out of memory, say: still a failed command with its cause, never an abort.
-    context.notifier.Failure(e.what());
+    context.notifier.Failure(jobs::CauseText(jobs::AsError(e)));
     context.exit_code = kExitFailed;
   }
 }

@@ -4,14 +4,9 @@
 #include <iostream>
 
 #include "cli/cli_context.h"
-#include "codes/get_code.h"
-#include "core/error.h"
-#include "core/paths.h"
-#include "core/text_file.h"
-#include "db/case_lists.h"
-#include "report/forms/output_html.h"
-#include "sgml/export.h"
-#include "sgml/import.h"
+#include "jobs/case_lists.h"
+#include "jobs/log_file.h"
+#include "jobs/session_jobs.h"
 
 namespace corvane::cli {
 namespace {
@@ -51,12 +46,11 @@ void RegisterImport(CLI::App& app, CliContext& context) {
   command->add_option("--j", *jitems, "The J-item SGML file of the same case");
   command->callback([&context, icsr, jitems] {
     RunGuarded(context, [&] {
-      Session session = context.LoadSession();
-      session.TargetFile = *icsr;
-      session.TargetFile2 = *jitems;
-      const auto result = sgml::SafetyReportImport(session, context.notifier);
+      const Session session = context.LoadSession();
+      const auto result = jobs::Import(jobs::EnvironmentOf(session), {*icsr, *jitems, {}},
+                                       context.notifier);
       // Only a stored case is printed: scripts read this line as the key to work on.
-      if (result.stored) std::cout << result.id << '\t' << result.version << std::endl;
+      if (result.stored) std::cout << result.key->id << '\t' << result.key->version << std::endl;
       return ExitFor(result.stored);
     });
   });
@@ -67,17 +61,9 @@ void RegisterCases(CLI::App& app, CliContext& context) {
   command->callback([&context] {
     RunGuarded(context, [&] {
       const Session session = context.LoadSession();
-      std::vector<std::pair<std::string, std::string>> keys;
-      try {
-        keys = db::ListCaseKeys(session);
-      } catch (const DbError& e) {
-        // As the window's id list says it, before the cause.
-        if (e.code() == error_code::kDatabaseOpen) {
-          context.notifier.Failure("ini file の設定にてDBファイルが見つかりません！");
-        }
-        throw;
-      }
-      for (const auto& [id, version] : keys) std::cout << id << '\t' << version << '\n';
+      const auto keys = jobs::ListCaseKeys(jobs::EnvironmentOf(session), context.notifier);
+      if (!keys) return kExitFailed;
+      for (const auto& key : *keys) std::cout << key.id << '\t' << key.version << '\n';
       std::cout.flush();
       return kExitOk;
     });
@@ -90,7 +76,10 @@ void RegisterExport(CLI::App& app, CliContext& context) {
   AddCaseOptions(command, *options, true);
   command->callback([&context, options] {
     RunGuarded(context, [&] {
-      return ExitFor(sgml::ICSR_Export(CaseSession(context, *options), context.notifier));
+      const Session session = CaseSession(context, *options);
+      return ExitFor(jobs::Export(jobs::EnvironmentOf(session), jobs::ExportRequestOf(session),
+                                  context.notifier)
+                         .written);
     });
   });
 }
@@ -106,7 +95,9 @@ void RegisterGetCode(CLI::App& app, CliContext& context) {
     RunGuarded(context, [&] {
       Session session = CaseSession(context, *options);
       session.OutputPattern = *pattern;
-      return ExitFor(codes::GetCode(session, context.notifier));
+      return ExitFor(jobs::GetCode(jobs::EnvironmentOf(session), jobs::GetCodeRequestOf(session),
+                                   context.notifier)
+                         .done);
     });
   });
 }
@@ -126,17 +117,31 @@ void RegisterReport(CLI::App& app, CliContext& context) {
       Session session = CaseSession(context, *options);
       session.OutPutFormat = *format;
       session.OutPutType = *type;
-      return ExitFor(report::OutPut_html(session, context.notifier));
+      return ExitFor(jobs::Report(jobs::EnvironmentOf(session), jobs::ReportRequestOf(session),
+                                  context.notifier)
+                         .written);
     });
   });
 }
 
+// Emptying the database cannot be undone, so a script must say --yes; without it the command
+// only tells what it would remove.
 void RegisterReset(CLI::App& app, CliContext& context) {
-  auto* command = app.add_subcommand("reset", "Empty every case table");
-  command->callback([&context] {
+  auto* command = app.add_subcommand("reset", "Empty every case table (needs --yes)");
+  auto yes = std::make_shared<bool>(false);
+  command->add_flag("--yes", *yes, "Really remove every stored case");
+  command->callback([&context, yes] {
     RunGuarded(context, [&] {
-      Session session = context.LoadSession();
-      return ExitFor(db::ResetCases(session, context.notifier));
+      const auto environment = jobs::EnvironmentOf(context.LoadSession());
+      if (*yes) return ExitFor(jobs::Reset(environment, context.notifier).done);
+      const auto count = jobs::CountCases(environment, context.notifier);
+      if (!count) return kExitFailed;
+      std::cerr << fmt::format(
+                       "reset は保存されている症例 {} 件をすべて消去します（元に戻せません）。"
+                       "消去するには --yes を付けてください。",
+                       *count)
+                << std::endl;
+      return kExitUsage;
     });
   });
 }
@@ -145,10 +150,10 @@ void RegisterLog(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("log", "Print the import log ICSR_log.txt");
   command->callback([&context] {
     RunGuarded(context, [&] {
-      const auto path = core::JoinPath(context.ProgramDir(), "ICSR_log.txt");
-      core::TextReader reader(path);
-      std::string line;
-      while (reader.ReadLine(line)) std::cout << line << '\n';
+      const jobs::Environment environment{.app_dir = context.ProgramDir()};
+      auto text = jobs::ReadImportLog(jobs::ImportLogPath(environment));
+      for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+      std::cout << text;
       std::cout.flush();
       return kExitOk;
     });

@@ -6,10 +6,10 @@
 namespace corvane::codes {
 namespace {
 
-int FillEntry(db::Database& db, const OutsideCodeEntry& entry, const CaseCodeRequest& request,
-              const CodeLookup& lookup) {
+void FillEntry(db::Database& db, const OutsideCodeEntry& entry, const CaseCodeRequest& request,
+               const CodeLookup& lookup, CodeFilling& filling) {
   const auto layout = LayoutOfDictionary(entry.code);
-  if (!layout) return 0;
+  if (!layout) return;
   const std::string table = db::Database::Quote(entry.table);
   const std::string field = db::Database::Quote(entry.field);
   // Seq_Num names each stored row, so every row is changed on its own even where values repeat.
@@ -17,27 +17,28 @@ int FillEntry(db::Database& db, const OutsideCodeEntry& entry, const CaseCodeReq
       "SELECT Seq_Num, " + field + " FROM " + table + " WHERE ID = ? AND Version = ? ORDER BY Seq_Num",
       {request.id, request.version});
   const std::string update = "UPDATE " + table + " SET " + field + " = ? WHERE Seq_Num = ?";
-  int changed = 0;
   for (const auto& row : rows) {
     const auto& value = row[1];
     if (!value || !IsCodeValue(*layout, *value)) continue;
     const auto name = lookup(entry.code, *layout, *value);
-    const auto filled = FilledValue(name, *value, request.pattern);
+    if (!name) {
+      filling.missing.push_back(*value);
+      continue;
+    }
+    const auto filled = FilledValue(*name, *value, request.pattern);
     if (!filled) continue;
     db.Execute(update, {*filled, static_cast<int64_t>(std::stoll(*row[0]))});
-    ++changed;
+    ++filling.changed;
   }
-  return changed;
 }
 
 }  // namespace
 
-int FillCaseCodes(db::Database& db, const CaseCodeRequest& request, const CodeLookup& lookup) {
-  int changed = 0;
-  for (const auto& entry : ReadOutsideCodeEntries(db)) {
-    changed += FillEntry(db, entry, request, lookup);
-  }
-  return changed;
+CodeFilling FillCaseCodes(db::Database& db, const CaseCodeRequest& request,
+                          const CodeLookup& lookup) {
+  CodeFilling filling;
+  for (const auto& entry : ReadOutsideCodeEntries(db)) FillEntry(db, entry, request, lookup, filling);
+  return filling;
 }
 
 }  // namespace corvane::codes

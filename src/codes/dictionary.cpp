@@ -8,15 +8,18 @@
 #include "core/error.h"
 #include "core/paths.h"
 #include "core/text_codec.h"
+#include "core/text_file.h"
 
 namespace corvane::codes {
 namespace {
 
 std::ifstream OpenDictionary(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    throw FileError(error_code::kFileNotFound, "辞書ファイルが見つかりません", path);
+  if (!std::filesystem::exists(path, ec)) {
+    throw FileError(error_code::kFileNotFound, "辞書ファイルが見つかりません", path,
+                    Cause::kNotFound);
   }
+  core::RequireRegularFile(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError(error_code::kPathAccess, "辞書ファイルを開けません", path);
   return in;
@@ -30,8 +33,8 @@ bool IsAscii(std::string_view bytes) {
 std::string Decode(std::string_view bytes, const std::string& path, int line) {
   try {
     return core::DecodeToUtf8(bytes, core::Encoding::kCp932);
-  } catch (const core::CodecError& e) {
-    throw FileError(error_code::kBadEncoding, e.what(), path + ":" + std::to_string(line));
+  } catch (const EncodingError& e) {
+    throw EncodingError(e.what(), path + ":" + std::to_string(line));
   }
 }
 
@@ -83,6 +86,11 @@ DictionaryIndex::DictionaryIndex(DictionaryLayout layout, const std::string& fil
     if (!IsAscii(key)) key = keys_.emplace_back(Decode(key, path_, number));
     entries_.push_back({key, entry->name, number});
   }
+  if (entries_.empty()) {
+    throw DataError(error_code::kBadArgument,
+                    "辞書ファイルに使える行がありません（辞書の種類と書式を確かめてください）",
+                    path_);
+  }
   // At most half full, and small enough to stay in the cache while it is built.
   slots_.assign(std::bit_ceil(2 * entries_.size() + 2), 0);
   for (size_t i = 0; i < entries_.size(); ++i) {
@@ -103,15 +111,16 @@ size_t DictionaryIndex::SlotOf(std::string_view key, size_t hash) const {
   }
 }
 
-std::string DictionaryIndex::Name(std::string_view code) const {
+std::optional<std::string> DictionaryIndex::Name(std::string_view code) const {
   const size_t slot = SlotOf(code, Hash(code));
-  if (slots_[slot] == 0) return std::string(kNoSuchCode);
+  if (slots_[slot] == 0) return std::nullopt;
   const auto& entry = EntryAt(slot);
   return Decode(entry.name, path_, entry.line);
 }
 
-std::string DictionaryFolder::Name(std::string_view file_name, DictionaryLayout layout,
-                                   std::string_view code) {
+std::optional<std::string> DictionaryFolder::Name(std::string_view file_name,
+                                                  DictionaryLayout layout,
+                                                  std::string_view code) {
   auto found = indexes_.find(file_name);
   if (found == indexes_.end()) {
     // A folder entered without its final separator still finds its files.

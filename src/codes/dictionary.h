@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ std::string ReadDrugCodeName(const std::string& code, const std::string& file_pa
 
 // One dictionary file read once: each key with the name of its first fitting line, so lookups
 // give the same names as the single lookups above. Names are decoded when they are looked up.
+// A file without one fitting line is refused (DataError naming it): it is the wrong file, and
+// looking codes up in it would only tell that none is known.
 class DictionaryIndex {
  public:
   DictionaryIndex(DictionaryLayout layout, const std::string& file_path);
@@ -29,8 +32,8 @@ class DictionaryIndex {
   DictionaryIndex(const DictionaryIndex&) = delete;
   DictionaryIndex& operator=(const DictionaryIndex&) = delete;
 
-  // The name of the code, or kNoSuchCode.
-  std::string Name(std::string_view code) const;
+  // The name of the code, or nullopt when no line holds it.
+  std::optional<std::string> Name(std::string_view code) const;
 
  private:
   struct Entry {
@@ -60,7 +63,8 @@ class DictionaryFolder {
  public:
   explicit DictionaryFolder(std::string folder) : folder_(std::move(folder)) {}
 
-  std::string Name(std::string_view file_name, DictionaryLayout layout, std::string_view code);
+  std::optional<std::string> Name(std::string_view file_name, DictionaryLayout layout,
+                                  std::string_view code);
 
  private:
   std::string folder_;

@@ -4,6 +4,10 @@
 
 namespace corvane {
 
+// Five seconds: long enough for another job's import or report to end, short enough that a
+// stuck job is reported while the user still waits.
+inline constexpr int kDefaultLockWaitMs = 5000;
+
 // The operating state of the main window and the process-wide settings, as data. Every job
 // reads what it needs from here when it starts; the import writes the case key back.
 // Field names are those the users and the window know.
@@ -11,6 +15,8 @@ struct Session {
   // Settings from "Corvane.ini".
   std::string DataSource;  // path of the case database file
   std::string CodeDir;     // folder of the dictionary files
+  // How long a job waits for another job that holds the database or a folder it writes.
+  int LockWaitMs = kDefaultLockWaitMs;
 
   // Window fields.
   std::string AppDir;       // program folder, ending in "/"
@@ -28,8 +34,8 @@ struct Session {
 // The settings file of a program folder.
 inline constexpr const char* kSettingsFileName = "Corvane.ini";
 
-// Fills DataSource, CodeDir and TargetDir from a settings file. A missing or unreadable file
-// throws a FileError that names it.
+// Fills DataSource, CodeDir, TargetDir and LockWaitMs from a settings file. A missing or
+// unreadable file, or a wait that is not a number of seconds, throws an error that names it.
 void LoadSettings(Session& session, const std::string& settings_path);
 
 }  // namespace corvane

@@ -69,6 +69,7 @@ Settings ParseSettingsItems(const std::vector<std::string>& items) {
     if (item == "[DATA]") settings.data_source = item = next();
     if (item == "[CODE]") settings.code_dir = item = next();
     if (item == "[WORK]") settings.work_dir = item = next();
+    if (item == "[LOCKWAIT]") settings.lock_wait = item = next();
   }
   return settings;
 }

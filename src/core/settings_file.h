@@ -14,6 +14,7 @@ struct Settings {
   std::string data_source;  // [DATA]
   std::string code_dir;     // [CODE]
   std::string work_dir;     // [WORK]
+  std::string lock_wait;    // [LOCKWAIT]: seconds a job waits for another one; empty: default
 };
 
 // Reads the keys from the items: each key takes the item after it; keys match the whole item

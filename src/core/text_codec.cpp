@@ -30,19 +30,38 @@ bool IsAscii(std::string_view text) {
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// The length of the valid UTF-8 sequence at `pos`, or 0 when it is not one. The second byte's
+// range rules out overlong forms, surrogates and code points above U+10FFFF.
+size_t SequenceLength(std::string_view utf8, size_t pos) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[pos + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  if (lead < 0xC2 || lead > 0xF4) return 0;
+  const size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (pos + length > utf8.size()) return 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead == 0xE0) low = 0xA0;
+  if (lead == 0xED) high = 0x9F;
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (size_t i = 2; i < length; ++i) {
+    if (!IsContinuation(utf8[pos + i])) return 0;
+  }
+  return length;
+}
+
 // Reads one UTF-8 sequence at `pos`; returns its code point and advances `pos`. A byte that
 // cannot start a sequence, or a sequence cut short, is refused: taking the bytes after it as
 // its continuation would swallow the characters that follow.
 uint32_t NextCodePoint(std::string_view utf8, size_t& pos) {
-  const auto lead = static_cast<unsigned char>(utf8[pos]);
-  if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4) {
-    throw CodecError(std::to_string(pos + 1) + " バイト目が UTF-8 として正しくありません");
+  const size_t length = SequenceLength(utf8, pos);
+  if (length == 0) {
+    throw EncodingError(std::to_string(pos + 1) + " バイト目が UTF-8 として正しくありません");
   }
-  const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (pos + length > utf8.size()) throw CodecError("UTF-8 の文字が途中で切れています");
+  const auto lead = static_cast<unsigned char>(utf8[pos]);
   uint32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
-  for (int i = 1; i < length; ++i) {
-    if (!IsContinuation(utf8[pos + i])) throw CodecError("UTF-8 の文字が途中で切れています");
+  for (size_t i = 1; i < length; ++i) {
     cp = (cp << 6) | (static_cast<unsigned char>(utf8[pos + i]) & 0x3F);
   }
   pos += length;
@@ -55,7 +74,7 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw CodecError(std::string("文字コードを変換できません（") + from + " から " + to + "）");
+      throw EncodingError(std::string("文字コードを変換できません（") + from + " から " + to + "）");
     }
   }
   ~Converter() { iconv_close(cd_); }
@@ -91,11 +110,18 @@ Decoder::~Decoder() = default;
 
 std::string Decoder::Decode(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
-  // UTF-8 input also passes through the converter, which validates it.
+  if (encoding_ == Encoding::kUtf8) {
+    // The converter lets surrogates and code points above U+10FFFF through.
+    const size_t valid = ValidUtf8Length(bytes);
+    if (valid != bytes.size()) {
+      throw EncodingError(std::to_string(valid + 1) + " バイト目が UTF-8 として正しくありません");
+    }
+    return std::string(bytes);
+  }
   std::string out;
   const size_t used = converter_->Convert(bytes, out);
   if (used != bytes.size()) {
-    throw CodecError(std::to_string(used + 1) + " バイト目が " + IconvName(encoding_) +
+    throw EncodingError(std::to_string(used + 1) + " バイト目が " + IconvName(encoding_) +
                      " として正しくありません");
   }
   return out;
@@ -116,6 +142,16 @@ std::string Encoder::Encode(std::string_view utf8) {
     out += "&#" + std::to_string(cp) + ";";
   }
   return out;
+}
+
+size_t ValidUtf8Length(std::string_view bytes) {
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    const size_t length = SequenceLength(bytes, pos);
+    if (length == 0) break;
+    pos += length;
+  }
+  return pos;
 }
 
 std::string DecodeToUtf8(std::string_view bytes, Encoding encoding) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "core/error.h"
 
 namespace corvane::core {
 
@@ -11,12 +12,6 @@ namespace corvane::core {
 enum class Encoding { kCp932, kUtf8, kLatin1 };
 
 const char* EncodingName(Encoding encoding);
-
-// Raised by the codec without a place; file readers add the file and line.
-class CodecError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class Converter;
 
@@ -27,7 +22,7 @@ class Decoder {
   ~Decoder();
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
-  // Decodes bytes to UTF-8; bytes that are not valid throw CodecError naming the first one.
+  // Decodes bytes to UTF-8; bytes that are not valid throw EncodingError naming the first one.
   std::string Decode(std::string_view bytes);
   Encoding encoding() const { return encoding_; }
 
@@ -51,12 +46,16 @@ class Encoder {
   std::unique_ptr<Converter> converter_;
 };
 
-// Decodes bytes of the given encoding to UTF-8. Bytes that are not valid throw CodecError
-// naming the offset of the first bad byte.
+// Decodes bytes of the given encoding to UTF-8. Bytes that are not valid throw EncodingError
+// naming the offset of the first bad byte. UTF-8 is held to the standard: no overlong forms, no
+// surrogates, nothing above U+10FFFF, since such text could never be written out again.
 std::string DecodeToUtf8(std::string_view bytes, Encoding encoding);
 
 // Encodes UTF-8 text. A character the target cannot hold is written as a numeric character
 // reference ("&#181;"), which SGML and HTML both define, so nothing is lost.
 std::string EncodeFromUtf8(std::string_view utf8, Encoding encoding);
+
+// The length of the longest prefix of `bytes` that is valid UTF-8.
+size_t ValidUtf8Length(std::string_view bytes);
 
 }  // namespace corvane::core

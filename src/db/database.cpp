@@ -9,14 +9,14 @@
 
 namespace corvane::db {
 
-Database::Database(const std::string& data_source)
+Database::Database(const std::string& data_source, int lock_wait_ms)
     : server_(IsServerUri(data_source)) {
   if (server_) {
     shown_ = RedactedUri(data_source);
-    engine_ = PgEngine::Open(data_source);
+    engine_ = PgEngine::Open(data_source, lock_wait_ms);
   } else {
     shown_ = data_source;
-    engine_ = SqliteEngine::Open(data_source);
+    engine_ = SqliteEngine::Open(data_source, lock_wait_ms);
   }
 }
 

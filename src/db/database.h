@@ -20,10 +20,13 @@ inline constexpr char kStoredOrder[] = "Seq_Num";
 // prepared once and reused.
 class Database {
  public:
+  static constexpr int kDefaultLockWaitMs = 5000;
+
   // Opens an existing database: a file path or a server URI. A missing path, a file that is not
   // a database or a server that cannot be reached throws DbError (error_code::kDatabaseOpen);
-  // no file is ever created here.
-  explicit Database(const std::string& data_source);
+  // no file is ever created here. A statement that meets another job's lock waits up to
+  // `lock_wait_ms` before it fails as busy.
+  explicit Database(const std::string& data_source, int lock_wait_ms = kDefaultLockWaitMs);
   ~Database();
   Database(Database&&) noexcept;
   Database& operator=(Database&&) noexcept;
@@ -77,8 +80,9 @@ class Database {
 };
 
 // All-or-nothing writes: rolls back in its destructor unless committed. A writing transaction
-// holds the write lock from its start on the embedded engine, so that a check made inside it
-// (is the case stored?) still holds when it writes.
+// takes the write lock at its start on the embedded engine (waiting for another job's as long as
+// the database waits), so that two jobs never both read and then find they cannot write, and a
+// check made inside it (is the case stored?) still holds when it writes.
 class Transaction {
  public:
   explicit Transaction(Database& db, TransactionKind kind = TransactionKind::kWrite);

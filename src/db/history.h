@@ -19,16 +19,16 @@ inline constexpr char kFailed[] = "failed";    // rolled back: nothing changed
 }  // namespace outcome
 
 struct HistoryEntry {
-  std::string job;      // import, getcode, reset, copy-db
-  std::string id;       // case key; both empty for a job over every case
-  std::string version;
+  std::string job{};      // import, getcode, reset, copy-db
+  std::string id{};       // case key; both empty for a job over every case
+  std::string version{};
   int64_t row_count = 0;  // rows added, changed or removed
-  std::string outcome;
-  std::string detail;
+  std::string outcome{};
+  std::string detail{};
   // Set when the entry is appended.
-  std::string time_utc;
-  std::string os_user;
-  std::string db_user;
+  std::string time_utc{};
+  std::string os_user{};
+  std::string db_user{};
 };
 
 // Appends one entry, stamped with the time and the users, inside the caller's transaction when

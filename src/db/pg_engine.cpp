@@ -13,6 +13,7 @@ namespace corvane::db {
 namespace {
 
 constexpr std::string_view kUniqueViolation = "23505";
+constexpr std::string_view kLockNotAvailable = "55P03";
 
 struct ResultFree {
   void operator()(PGresult* result) const { PQclear(result); }
@@ -32,10 +33,12 @@ std::string Trimmed(const char* text) {
       Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(connection));
   const int code = state && kUniqueViolation == state ? error_code::kDuplicateKey
                                                       : error_code::kServerFailure;
+  const bool busy = state && std::string_view(state) == kLockNotAvailable;
   throw DbError(code,
-                "データベースエラー（" + cause + (state ? std::string(" [") + state + "]" : "") +
-                    "）",
-                StatementPlace(place));
+                std::string(busy ? "データベースを他のジョブが使用中で、待っても空きませんでした（"
+                                 : "データベースエラー（") +
+                    cause + (state ? std::string(" [") + state + "]" : "") + "）",
+                StatementPlace(place), busy ? Cause::kBusy : Cause::kOther);
 }
 
 bool Succeeded(const PGresult* result) {
@@ -83,7 +86,7 @@ std::vector<std::string> ParamTexts(const Params& params) {
 
 }  // namespace
 
-std::unique_ptr<PgEngine> PgEngine::Open(const std::string& uri) {
+std::unique_ptr<PgEngine> PgEngine::Open(const std::string& uri, int lock_wait_ms) {
   RequireNoPassword(uri);
   PGconn* connection = PQconnectdb(uri.c_str());
   if (PQstatus(connection) != CONNECTION_OK) {
@@ -97,6 +100,7 @@ std::unique_ptr<PgEngine> PgEngine::Open(const std::string& uri) {
   engine->Exec("SET client_encoding = 'UTF8'", "SET client_encoding");
   // Warnings of the server (an index that exists, say) are no messages for the officer.
   engine->Exec("SET client_min_messages = error", "SET client_min_messages");
+  engine->Exec("SET lock_timeout = " + std::to_string(lock_wait_ms), "SET lock_timeout");
   return engine;
 }
 

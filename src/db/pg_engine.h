@@ -16,7 +16,8 @@ namespace corvane::db {
 class PgEngine : public Engine {
  public:
   // Connects; throws DbError (kDatabaseOpen) naming the server without any password.
-  static std::unique_ptr<PgEngine> Open(const std::string& uri);
+  // A statement that waits for another job's lock longer than `lock_wait_ms` fails.
+  static std::unique_ptr<PgEngine> Open(const std::string& uri, int lock_wait_ms);
   ~PgEngine() override;
 
   std::vector<Row> Query(std::string_view sql, const Params& params) override;

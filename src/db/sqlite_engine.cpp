@@ -12,12 +12,33 @@
 namespace corvane::db {
 namespace {
 
-// Another officer's job holds the write lock for one import at most; waiting that long beats
-// failing a job that would have run a moment later.
-constexpr int kBusyTimeoutMs = 30000;
+bool IsBusy(int code) { return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED; }
+
+Cause CauseOf(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Cause::kBusy;
+    case SQLITE_FULL:
+      return Cause::kDiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return Cause::kPermission;
+    default:
+      return Cause::kOther;
+  }
+}
 
 // SQLite's own text stays in the parentheses: it is what a support engineer searches for.
 std::string DatabaseFailure(const SQLite::Exception& e) {
+  if (IsBusy(e.getErrorCode())) {
+    return std::string("データベースを他のジョブが使用中で、待っても空きませんでした（") + e.what() +
+           "）";
+  }
+  if (CauseOf(e.getErrorCode()) == Cause::kDiskFull) {
+    return std::string("ディスクの空きがありません（") + e.what() + "）";
+  }
   return std::string("データベースエラー（") + e.what() + "）";
 }
 
@@ -29,8 +50,12 @@ int ErrorCodeOf(const SQLite::Exception& e) {
   return e.getErrorCode();
 }
 
+DbError Failure(const SQLite::Exception& e, std::string place) {
+  return DbError(ErrorCodeOf(e), DatabaseFailure(e), std::move(place), CauseOf(e.getErrorCode()));
+}
+
 [[noreturn]] void Rethrow(const SQLite::Exception& e, std::string_view sql) {
-  throw DbError(ErrorCodeOf(e), DatabaseFailure(e), StatementPlace(sql));
+  throw Failure(e, StatementPlace(sql));
 }
 
 void Bind(SQLite::Statement& statement, const Params& params) {
@@ -59,35 +84,41 @@ bool LooksLikeDatabase(const std::string& path) {
 
 }  // namespace
 
-SqliteEngine::SqliteEngine(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {
-  db_->setBusyTimeout(kBusyTimeoutMs);
-}
+SqliteEngine::SqliteEngine(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}
 
 SqliteEngine::~SqliteEngine() {
   // Statements must go before the connection they belong to.
   statements_.clear();
 }
 
-std::unique_ptr<SqliteEngine> SqliteEngine::Open(const std::string& path) {
+std::unique_ptr<SqliteEngine> SqliteEngine::Open(const std::string& path, int lock_wait_ms) {
   std::error_code ec;
   if (path.empty()) {
     throw DbError(error_code::kDatabaseOpen, "データベースファイルが設定されていません（[DATA]）",
-                  path);
+                  path, Cause::kNotSet);
   }
   if (!std::filesystem::is_regular_file(path, ec)) {
-    throw DbError(error_code::kDatabaseOpen, "データベースファイルが見つかりません", path);
+    throw DbError(error_code::kDatabaseOpen, "データベースファイルが見つかりません", path,
+                  Cause::kNotFound);
   }
   if (!LooksLikeDatabase(path)) {
     throw DbError(error_code::kDatabaseOpen, "症例データベースのファイルではありません", path);
   }
   try {
     auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE);
+    db->setBusyTimeout(lock_wait_ms);
     db->exec("PRAGMA foreign_keys = ON");
+    // Readers then go on while another job writes.
+    if (db->execAndGet("PRAGMA journal_mode").getString() != "wal") {
+      db->exec("PRAGMA journal_mode = WAL");
+    }
     db->execAndGet("SELECT count(*) FROM sqlite_master");
     return std::unique_ptr<SqliteEngine>(new SqliteEngine(std::move(db)));
   } catch (const SQLite::Exception& e) {
+    if (IsBusy(e.getErrorCode())) throw Failure(e, path);
     throw DbError(error_code::kDatabaseOpen,
-                  std::string("データベースを開けません（") + e.what() + "）", path);
+                  std::string("データベースを開けません（") + e.what() + "）", path,
+                  CauseOf(e.getErrorCode()));
   }
 }
 

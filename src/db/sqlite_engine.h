@@ -17,7 +17,8 @@ namespace corvane::db {
 class SqliteEngine : public Engine {
  public:
   // Opens an existing database file; never creates one. Throws DbError (kDatabaseOpen).
-  static std::unique_ptr<SqliteEngine> Open(const std::string& path);
+  // A statement that meets another job's lock waits up to `lock_wait_ms`.
+  static std::unique_ptr<SqliteEngine> Open(const std::string& path, int lock_wait_ms);
   // Creates a new, empty database file; refuses a path that already exists.
   static std::unique_ptr<SqliteEngine> Create(const std::string& path);
   ~SqliteEngine() override;

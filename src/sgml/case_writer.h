@@ -5,16 +5,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/case_key.h"
 #include "db/database.h"
 #include "sgml/element_text.h"
 
 namespace corvane::sgml {
 
 // The case key every stored row carries.
-struct CaseKey {
-  std::string id;
-  std::string version;
-};
+using CaseKey = corvane::CaseKey;
 
 // Where a failed run stood: the group in hand and the element it looked at last.
 struct FailingSpot {

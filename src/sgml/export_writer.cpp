@@ -50,22 +50,17 @@ std::string WithCrLf(std::string_view line) {
   return text;
 }
 
-std::string NestingMessage(const db::GridCell& cell) {
-  return "多重階層は、２階層までです。\r\n" + cell.marker.value_or("") +
-         "の階層(plural)を0にセットしてください。";
-}
-
 }  // namespace
 
-CaseExportWriter::CaseExportWriter(db::Database& db, Notifier& notifier, std::string id,
-                                   std::string version, std::string held_back_path)
+CaseExportWriter::CaseExportWriter(db::Database& db, RepeatingInsert on_repeating_insert,
+                                   std::string id, std::string version, std::string held_back_path)
     : db_(db),
-      notifier_(notifier),
+      on_repeating_insert_(std::move(on_repeating_insert)),
       id_(std::move(id)),
       version_(std::move(version)),
       held_back_path_(std::move(held_back_path)) {}
 
-void CaseExportWriter::WriteIcsr(db::ElementGrid& grid, const std::string& path) {
+void CaseExportWriter::WriteIcsr(db::ElementGrid& grid, core::TextWriter& out) {
   holding_back_ = false;
   for (int id = 1; id <= grid.max_id(); ++id) {
     const auto& group = grid.Group(id);
@@ -75,23 +70,21 @@ void CaseExportWriter::WriteIcsr(db::ElementGrid& grid, const std::string& path)
     }
     if (HasMarker(group, kFileMarker)) {
       if (holding_back_) held_back_->Close();
-      OpenFile(path);
+      OpenFile(out);
       Write(kRootStart);
     }
     for (const auto& row : CaseRows(group.name)) WriteGroupRow(grid, id, row, Pass::kIcsr);
   }
   Write(kRootEnd);
-  file_->Close();
   out_ = nullptr;
 }
 
-void CaseExportWriter::WriteJItems(db::ElementGrid& grid, const std::string& path) {
+void CaseExportWriter::WriteJItems(db::ElementGrid& grid, core::TextWriter& out) {
   for (int id = 1; id <= grid.max_id(); ++id) {
     const auto& group = grid.Group(id);
-    if (group.marker) OpenFile(path);
+    if (group.marker) OpenFile(out);
     for (const auto& row : CaseRows(group.name)) WriteGroupRow(grid, id, row, Pass::kJItem);
   }
-  file_->Close();
   out_ = nullptr;
 }
 
@@ -134,7 +127,7 @@ void CaseExportWriter::WriteGroupRow(db::ElementGrid& grid, int id, const db::Ro
   }
   if (diverted) {
     held_back_->Close();
-    out_ = file_.get();
+    out_ = file_;
   }
   WriteSecondLevelRows(grid, id, pass);
   if (diverted) CopyHeldBack();
@@ -171,15 +164,15 @@ void CaseExportWriter::WriteSecondLevelRow(const db::GridCell& cell, const db::R
 // the message instead (once per row) and the export goes on.
 void CaseExportWriter::InsertHeldBack(const db::GridCell& cell) {
   if (cell.plural != 0) {
-    notifier_.Message(NestingMessage(cell));
+    if (on_repeating_insert_) on_repeating_insert_(cell.marker.value_or(""));
     return;
   }
   if (holding_back_) CopyHeldBack();
 }
 
-void CaseExportWriter::OpenFile(const std::string& path) {
-  file_ = std::make_unique<core::TextWriter>(path);
-  out_ = file_.get();
+void CaseExportWriter::OpenFile(core::TextWriter& out) {
+  file_ = &out;
+  out_ = file_;
 }
 
 void CaseExportWriter::OpenHeldBack() {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/notifier.h"
 #include "core/text_file.h"
 #include "db/database.h"
 #include "db/element_grid.h"
@@ -18,14 +18,17 @@ namespace corvane::sgml {
 // layout the import reads back. The definitions must have passed CheckExportDefinitions.
 class CaseExportWriter {
  public:
+  // Told the marker of each row of a repeating "inst" group, which takes no held-back lines.
+  using RepeatingInsert = std::function<void(const std::string& marker)>;
+
   // held_back_path is the work file that holds lines written before their place is known.
-  CaseExportWriter(db::Database& db, Notifier& notifier, std::string id, std::string version,
-                   std::string held_back_path);
+  CaseExportWriter(db::Database& db, RepeatingInsert on_repeating_insert, std::string id,
+                   std::string version, std::string held_back_path);
 
   // The ICSR message from the TC_elements grid.
-  void WriteIcsr(db::ElementGrid& grid, const std::string& path);
+  void WriteIcsr(db::ElementGrid& grid, core::TextWriter& out);
   // The J-item file from the TC_MHLW_elements grid.
-  void WriteJItems(db::ElementGrid& grid, const std::string& path);
+  void WriteJItems(db::ElementGrid& grid, core::TextWriter& out);
 
  private:
   enum class Pass { kIcsr, kJItem };
@@ -38,18 +41,18 @@ class CaseExportWriter {
   void WriteSecondLevelRow(const db::GridCell& cell, const db::Row& row, Pass pass);
   void InsertHeldBack(const db::GridCell& cell);
 
-  void OpenFile(const std::string& path);
+  void OpenFile(core::TextWriter& out);
   void OpenHeldBack();
   void CopyHeldBack();
   void Write(std::string_view line);
   void WriteLeaf(const std::string& column, const std::string& value);
 
   db::Database& db_;
-  Notifier& notifier_;
+  RepeatingInsert on_repeating_insert_;
   std::string id_;
   std::string version_;
   std::string held_back_path_;
-  std::unique_ptr<core::TextWriter> file_;
+  core::TextWriter* file_ = nullptr;
   std::unique_ptr<core::TextWriter> held_back_;
   core::TextWriter* out_ = nullptr;  // where writes go now: file_ or held_back_
   bool holding_back_ = false;        // the ICSR pass has started its held-back part

@@ -208,8 +208,7 @@ void GroupPass::Fail(const Error& error) const {
     const auto& cell = context_.grid.At(second_in_hand_, id_);
     where += "、<" + cell.name + "> " + std::to_string(cell.counter) + " 件目";
   }
-  throw Error(error.code(), where + ": " + error.what(),
-              error.place().empty() ? context_.message_file : error.place());
+  throw error.Within(where + ": ", error.place().empty() ? context_.message_file : error.place());
 }
 
 }  // namespace

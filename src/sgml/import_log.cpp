@@ -10,12 +10,26 @@ constexpr std::string_view kCircle = " ● ";
 
 }  // namespace
 
-ImportLog::ImportLog(const std::string& path) : writer_(path, core::Encoding::kCp932) {}
+ImportLog::ImportLog(const std::string& path) : file_(path, core::Encoding::kCp932) {}
+
+void ImportLog::Close() {
+  if (closed_) return;
+  closed_ = true;
+  file_.Commit();
+}
+
+void ImportLog::KeepAfterFailure() noexcept {
+  try {
+    Close();
+  } catch (...) {
+    // The run's own failure is the one to report; the old log stays.
+  }
+}
 
 void ImportLog::Write(std::initializer_list<std::string_view> parts) {
   entry_.clear();
   for (const auto part : parts) entry_ += part;
-  writer_.WriteLine(entry_);
+  file_.writer().WriteLine(entry_);
 }
 
 void ImportLog::CaseKey(std::string_view id, std::string_view version) {

@@ -3,12 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/text_file.h"
+#include "core/save_file.h"
 
 namespace corvane::sgml {
 
-// The import log "ICSR_log.txt": one entry per line in the program's code page, created anew
-// by every run. Users and the log viewer read these texts, so their separators are fixed.
+// The import log "ICSR_log.txt": one entry per line in the program's code page, replaced whole
+// by every run (see docs/import.md). Users and the log viewer read these texts, so their
+// separators are fixed.
 class ImportLog {
  public:
   explicit ImportLog(const std::string& path);
@@ -30,12 +31,15 @@ class ImportLog {
   // One line that no J-item group took.
   void JItemResidueLine(std::string_view line);
 
-  // Closes the file, reporting a failed write.
-  void Close() { writer_.Close(); }
+  // Puts the log in place, reporting a failed write.
+  void Close();
+  // After a failed run: puts in place what was written so far, if it can.
+  void KeepAfterFailure() noexcept;
 
  private:
   void Write(std::initializer_list<std::string_view> parts);
-  core::TextWriter writer_;
+  core::SaveFile file_;
+  bool closed_ = false;
   std::string entry_;
 };
 

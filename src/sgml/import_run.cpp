@@ -1,10 +1,13 @@
 #include "sgml/import_run.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "core/error.h"
+#include "db/case_tables.h"
 #include "db/database.h"
 #include "db/element_grid.h"
+#include "db/history.h"
 #include "sgml/element_text.h"
 #include "sgml/group_pass.h"
 #include "sgml/import_log.h"
@@ -51,16 +54,19 @@ bool IsStored(db::Database& db, const CaseKey& key) {
 // One pass per first-level group in ID order; each pass reads what the passes before it left.
 // `first_input` is read by the first pass instead of the staging file, when given.
 void RunPasses(PassContext& context, const StagingFiles& files, core::Encoding encoding,
-               const std::string& first_input) {
+               const std::string& first_input, const ImportInput& run, ImportProgress& progress) {
   for (int id = 1; id <= context.grid.max_id(); ++id) {
     {
       LineReader input(id == 1 && !first_input.empty() ? first_input : files.target, encoding);
       files.ClearTemporary();
       core::TextWriter staging(files.temporary, encoding);
+      progress.in_pass = true;
       RunGroupPass(context, id, input, staging);
+      progress.in_pass = false;
       staging.Close();
     }
     files.ReplaceTarget();
+    if (run.pass_done) run.pass_done(id, context.grid.max_id(), context.grid.Group(id).name);
   }
 }
 
@@ -92,72 +98,94 @@ void CheckJItemBytes(const std::string& path, core::Encoding encoding) {
   }
 }
 
-void RunJItemPhase(const Session& session, db::Database& db, CaseWriter& writer,
+void RunJItemPhase(const ImportInput& run, db::Database& db, CaseWriter& writer,
                    const StagingFiles& files, ImportLog& log, ImportProgress& progress) {
   auto grid = db::ElementGrid::Load(db, db::kMhlwDefinitions);
   MarkStartOfPhase(grid, progress);
-  const auto encoding = core::DetectMessageEncoding(session.TargetFile2);
-  CheckJItemBytes(session.TargetFile2, encoding);
+  const auto encoding = core::DetectMessageEncoding(run.jitem_file);
+  CheckJItemBytes(run.jitem_file, encoding);
   PassContext context{.grid = grid,
                       .kind = PassKind::kJItem,
                       .writer = writer,
                       .log = log,
                       .spot = progress.spot,
-                      .message_file = session.TargetFile2,
+                      .message_file = run.jitem_file,
                       .encoding = encoding};
-  RunPasses(context, files, encoding, session.TargetFile2);
+  RunPasses(context, files, encoding, run.jitem_file, run, progress);
   LogJItemResidue(files, encoding, log);
 }
 
-}  // namespace
-
-ImportOutcome RunImport(Session& session, ImportProgress& progress) {
-  db::Database db(session.DataSource);
-  auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
-  MarkStartOfPhase(grid, progress);
-
-  const StagingFiles files(session.AppDir);
-  const auto encoding = core::DetectMessageEncoding(session.TargetFile);
-  std::optional<LineReader> input(std::in_place, session.TargetFile, encoding);
-  files.ClearTemporary();
-  std::optional<core::TextWriter> staging(std::in_place, files.temporary, encoding);
-  ImportLog log(files.log);
-  PreScan(*input, *staging, progress);
-  input.reset();
-  staging->Close();
-  staging.reset();
-
-  if (progress.key.id.empty() || progress.key.version.empty()) {
-    log.Close();
-    return ImportOutcome::kNoKey;
-  }
-  session.ID = progress.key.id;
-  session.Version = progress.key.version;
-  progress.key_known = true;
-
-  db::Transaction transaction(db);
-  if (IsStored(db, progress.key)) {
-    log.Close();
-    return ImportOutcome::kAlreadyStored;
-  }
+// Stores the case whose key the pre-scan found, in the transaction already begun.
+void StoreCase(const ImportInput& run, db::Database& db, db::ElementGrid& grid,
+               const StagingFiles& files, core::Encoding encoding, ImportLog& log,
+               ImportProgress& progress) {
   files.ReplaceTarget();
   log.CaseKey(progress.key.id, progress.key.version);
-
   CaseWriter writer(db, progress.key, progress.spot);
   PassContext context{.grid = grid,
                       .kind = PassKind::kIcsr,
                       .writer = writer,
                       .log = log,
                       .spot = progress.spot,
-                      .message_file = session.TargetFile,
+                      .message_file = run.icsr_file,
                       .encoding = encoding};
-  RunPasses(context, files, encoding, "");
+  RunPasses(context, files, encoding, "", run, progress);
   LogIcsrResidue(files, encoding, log);
-  if (!session.TargetFile2.empty()) RunJItemPhase(session, db, writer, files, log, progress);
+  if (!run.jitem_file.empty()) RunJItemPhase(run, db, writer, files, log, progress);
+}
 
+ImportOutcome RunWithLog(const ImportInput& run, ImportProgress& progress, db::Database& db,
+                         db::ElementGrid& grid, const StagingFiles& files,
+                         core::Encoding encoding, ImportLog& log) {
+  {
+    LineReader input(run.icsr_file, encoding);
+    files.ClearTemporary();
+    core::TextWriter staging(files.temporary, encoding);
+    PreScan(input, staging, progress);
+    staging.Close();
+  }
+  if (progress.key.id.empty() || progress.key.version.empty()) {
+    log.Close();
+    return ImportOutcome::kNoKey;
+  }
+  progress.key_known = true;
+  if (run.key_found) run.key_found(progress.key);
+
+  db::Transaction transaction(db);
+  if (IsStored(db, progress.key)) {
+    log.Close();
+    return ImportOutcome::kAlreadyStored;
+  }
+  StoreCase(run, db, grid, files, encoding, log, progress);
   log.Close();
+  // The record goes with the case: both are stored or neither.
+  db::AppendHistory(db, {.job = "import",
+                         .id = progress.key.id,
+                         .version = progress.key.version,
+                         .row_count = db::CountCaseRows(db, progress.key),
+                         .outcome = db::outcome::kOk,
+                         .detail = std::filesystem::path(run.icsr_file).filename().string()});
   transaction.Commit();
   return ImportOutcome::kStored;
+}
+
+}  // namespace
+
+ImportOutcome RunImport(const ImportInput& run, ImportProgress& progress) {
+  db::Database db(run.data_source, run.lock_wait_ms);
+  auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
+  MarkStartOfPhase(grid, progress);
+
+  const StagingFiles files(run.work_dir);
+  // The message opens before the log is touched: without one the old log stays.
+  const auto encoding = core::DetectMessageEncoding(run.icsr_file);
+  ImportLog log(run.log_path);
+  try {
+    return RunWithLog(run, progress, db, grid, files, encoding, log);
+  } catch (...) {
+    log.KeepAfterFailure();
+    throw;
+  }
 }
 
 }  // namespace corvane::sgml

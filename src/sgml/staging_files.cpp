@@ -8,19 +8,16 @@
 
 namespace corvane::sgml {
 
-StagingFiles::StagingFiles(const std::string& app_dir)
-    : temporary(core::JoinPath(app_dir, "temporary.txt")),
-      target(core::JoinPath(app_dir, "target.txt")),
-      log(core::JoinPath(app_dir, "ICSR_log.txt")) {}
+StagingFiles::StagingFiles(const std::string& work_dir)
+    : temporary(core::JoinPath(work_dir, "temporary.txt")),
+      target(core::JoinPath(work_dir, "target.txt")) {}
 
 namespace {
 
 void RemoveFile(const std::string& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  if (ec)
-    throw FileError(error_code::kPathAccess, "ファイルを置き換えられません（" + ec.message() + "）",
-                    path);
+  if (ec) throw FileFailure(ec.value(), "ファイルを置き換えられません", path);
 }
 
 }  // namespace
@@ -31,10 +28,7 @@ void StagingFiles::ReplaceTarget() const {
   RemoveFile(target);
   std::error_code ec;
   std::filesystem::copy_file(temporary, target, ec);
-  if (ec) {
-    throw FileError(error_code::kPathAccess,
-                    "作業ファイルをコピーできません（" + ec.message() + "）", target);
-  }
+  if (ec) throw FileFailure(ec.value(), "作業ファイルをコピーできません", target);
 }
 
 bool LineReader::Next(std::string& line) {

@@ -6,15 +6,15 @@
 
 namespace corvane::sgml {
 
-// The work files of an import, in the program folder. "target.txt" holds what the passes so far
-// left of the message, "temporary.txt" what the current pass leaves; both keep the message's
-// own encoding so that every pass reads exactly what the one before it wrote.
+// The work files of an import, in a folder of its run alone, so that two runs never read each
+// other's text. "target.txt" holds what the passes so far left of the message, "temporary.txt"
+// what the current pass leaves; both keep the message's own encoding so that every pass reads
+// exactly what the one before it wrote.
 struct StagingFiles {
-  explicit StagingFiles(const std::string& app_dir);
+  explicit StagingFiles(const std::string& work_dir);
 
   std::string temporary;
   std::string target;
-  std::string log;
 
   // Removes "temporary.txt" before a pass writes it anew. A new file is far cheaper than one
   // truncated in place, which the file system writes back at once on close.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include "case_fixture.h"
@@ -44,16 +43,13 @@ const Golden kGoldens[] = {
 };
 
 TEST(SectionGolden, EveryBuilderInEveryModeGivesItsExpectedPageText) {
-  const bool update = std::getenv("CORVANE_UPDATE_GOLDEN") != nullptr;
   auto& db = test::CaseFixture::Db();
   for (const auto& golden : kGoldens) {
     for (int mode = 0; mode <= 2; ++mode) {
       if (!golden.by_mode && mode > 0) break;
       const std::string file = test::TestDataDir() + "/blocks/expected/" + golden.name +
                                (golden.by_mode ? "_mode" + std::to_string(mode) : "") + ".htm";
-      const std::string actual = golden.build(db, mode);
-      if (update) test::WriteBytes(file, actual);
-      EXPECT_EQ(actual, test::ReadBytes(file)) << file;
+      test::ExpectMatchesGolden(golden.build(db, mode), file);
     }
   }
 }

@@ -98,7 +98,7 @@ TEST(Dictionary, IndexGivesTheNamesOfTheSingleLookups) {
       SCOPED_TRACE(std::string(d.file) + " " + code);
       const auto scanned = d.layout == DictionaryLayout::kMeddra ? ReadMeddraTermName(code, path)
                                                                  : ReadDrugCodeName(code, path);
-      EXPECT_EQ(index.Name(code), scanned);
+      EXPECT_EQ(index.Name(code).value_or(std::string(kNoSuchCode)), scanned);
     }
   }
   // The first fitting line of a key wins; broken lines neither hide nor supply a name.
@@ -121,7 +121,9 @@ TEST(Dictionary, IndexKeepsTheFirstLineOfEveryKeyOfALargeFile) {
   const DictionaryIndex index(DictionaryLayout::kMeddra, path);
   for (int i = 0; i < 1100; ++i) {
     const auto code = std::to_string(10000000 + i);
-    ASSERT_EQ(index.Name(code), i < 1000 ? "name" + std::to_string(i) : kNoSuchCode) << code;
+    ASSERT_EQ(index.Name(code),
+              i < 1000 ? std::optional<std::string>("name" + std::to_string(i)) : std::nullopt)
+        << code;
   }
 }
 
@@ -144,14 +146,14 @@ TEST(Dictionary, NameThatIsNotShiftJisIsAnErrorNamingFileAndLine) {
   const DictionaryIndex index(DictionaryLayout::kMeddra, path);
   EXPECT_EQ(index.Name("10000001"), "ok");
   const std::function<std::string()> lookups[] = {
-      [&] { return index.Name("10000002"); },
+      [&] { return index.Name("10000002").value(); },
       [&] { return ReadMeddraTermName("10000002", path); },
   };
   for (const auto& lookup : lookups) {
     try {
       lookup();
       FAIL() << "no error";
-    } catch (const FileError& e) {
+    } catch (const EncodingError& e) {
       EXPECT_EQ(e.place(), path + ":2");
     }
   }
@@ -164,14 +166,14 @@ TEST(Dictionary, DemoDictionariesHoldTheDemoCodes) {
   for (const char* code : {"10019211", "10037087", "10047700", "10022437"}) {
     for (auto file : {kPreferredTermFile, kLowestLevelTermFile}) {
       SCOPED_TRACE(std::string(file) + " " + code);
-      EXPECT_NE(dictionaries.Name(file, DictionaryLayout::kMeddra, code), kNoSuchCode);
+      EXPECT_NE(dictionaries.Name(file, DictionaryLayout::kMeddra, code), std::nullopt);
     }
   }
   EXPECT_EQ(dictionaries.Name(kPreferredTermFile, DictionaryLayout::kMeddra, "10019211"), "頭痛");
   for (const char* code : {"1149019F1", "2171014F1", "3399007H1"}) {
     SCOPED_TRACE(code);
     EXPECT_TRUE(IsDrugCodeValue(code));
-    EXPECT_NE(dictionaries.Name(kDrugCodeFile, DictionaryLayout::kDrugCode, code), kNoSuchCode);
+    EXPECT_NE(dictionaries.Name(kDrugCodeFile, DictionaryLayout::kDrugCode, code), std::nullopt);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "core/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/error.h"
 #include "support/test_support.h"
@@ -39,7 +40,7 @@ TEST(Cp932, TextThatIsNotUtf8IsRefused) {
   // Octal escapes: a hex escape would take the letters after it as digits.
   for (const char* text : {"A\377BCDE", "\200AB", "\343ABC", "\343\201"}) {
     SCOPED_TRACE(::testing::PrintToString(std::string(text)));
-    EXPECT_THROW(EncodeFromUtf8(text, Encoding::kCp932), CodecError);
+    EXPECT_THROW(EncodeFromUtf8(text, Encoding::kCp932), EncodingError);
   }
   // A file being written names itself, so the message says where.
   test::TempDir dir;
@@ -47,7 +48,7 @@ TEST(Cp932, TextThatIsNotUtf8IsRefused) {
   try {
     writer.WriteLine("A\377B");
     ADD_FAILURE() << "text that is not UTF-8 was written";
-  } catch (const FileError& e) {
+  } catch (const EncodingError& e) {
     EXPECT_EQ(e.place(), dir.File("out.htm"));
   }
 }
@@ -82,7 +83,7 @@ TEST(TextFile, BadByteIsReportedWithFileAndLine) {
   try {
     reader.ReadLine(line);
     FAIL() << "no error";
-  } catch (const FileError& e) {
+  } catch (const EncodingError& e) {
     EXPECT_EQ(e.place(), path + ":3");
   }
 }
@@ -129,6 +130,81 @@ TEST(TextFile, Utf8ReaderSkipsTheByteOrderMark) {
   std::string line;
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "<a>µ</a>");
+}
+
+// Text that could never be written out again is refused where it comes in, with file and line.
+TEST(TextFile, Utf8ThatIsNotStandardIsRefusedWithFileAndLine) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"overlong slash", "\xC0\xAF"},
+      {"overlong three bytes", "\xE0\x80\xAF"},
+      {"overlong four bytes", "\xF0\x80\x80\xAF"},
+      {"high surrogate", "\xED\xA0\x80"},
+      {"low surrogate", "\xED\xBF\xBF"},
+      {"above U+10FFFF", "\xF4\x90\x80\x80"},
+      {"beyond four-byte leads", "\xF5\x80\x80\x80"},
+      {"cut short", "\xE3\x81"},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = dir.File("m.xml");
+    test::WriteBytes(path, "<a>ok</a>\n<b>" + c.bytes + "</b>\n");
+    TextReader reader(path, Encoding::kUtf8);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    try {
+      reader.ReadLine(line);
+      ADD_FAILURE() << "read as " << line;
+    } catch (const EncodingError& e) {
+      EXPECT_EQ(e.place(), path + ":2");
+    }
+  }
+  // The largest code point and the last ones before and after the surrogates are fine.
+  EXPECT_EQ(DecodeToUtf8("\xF4\x8F\xBF\xBF\xED\x9F\xBF\xEE\x80\x80", Encoding::kUtf8),
+            "\xF4\x8F\xBF\xBF\xED\x9F\xBF\xEE\x80\x80");
+}
+
+// A device, a pipe or a folder is refused before anything waits on it or reads without end.
+TEST(TextFile, OnlyRegularFilesAreRead) {
+  test::TempDir dir;
+  const auto fifo = dir.File("pipe.sgm");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string path : {fifo, std::string("/dev/zero"), dir.path().string()}) {
+    SCOPED_TRACE(path);
+    try {
+      TextReader reader(path);
+      ADD_FAILURE() << "opened";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.place(), path);
+      EXPECT_EQ(e.cause(), Cause::kNotRegular);
+    }
+    EXPECT_THROW(DetectMessageEncoding(path), FileError);
+  }
+}
+
+// A file without line ends would otherwise be read whole into one line.
+TEST(TextFile, LineLongerThanTheLimitIsRefusedWithFileAndLine) {
+  test::TempDir dir;
+  const auto path = dir.File("long.sgm");
+  test::WriteBytes(path, "<a>\r\n" + std::string(kMaxLineBytes + 1, 'x') + "\r\n");
+  TextReader reader(path);
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  try {
+    reader.ReadLine(line);
+    ADD_FAILURE() << "read a line of " << line.size() << " bytes";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.place(), path + ":2");
+  }
+  // A line of exactly the limit is still a line.
+  test::WriteBytes(path, std::string(kMaxLineBytes, 'y'));
+  TextReader whole(path);
+  ASSERT_TRUE(whole.ReadLine(line));
+  EXPECT_EQ(line.size(), kMaxLineBytes);
+  EXPECT_FALSE(whole.ReadLine(line));
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "report/forms/family_measures.h"
 #include "report/forms/family_research.h"
 #include "report/forms/family_trial_case.h"
-#include "report/forms/output_html.h"
 
 namespace corvane::report {
 namespace {
@@ -39,7 +38,9 @@ const FamilyFiles kFamilies[] = {
     {"6", {"治験様式5.htm", "治験様式6.htm"}},
 };
 
-void PrintTo(const FamilyFiles& family, std::ostream* out) { *out << "family " << family.format; }
+void PrintTo(const FamilyFiles& family, std::ostream* out) {
+  *out << "family " << family.format << " (" << family.pages.size() << " pages)";
+}
 
 std::vector<std::string> FilesIn(const std::string& dir) {
   std::vector<std::string> names;
@@ -54,7 +55,10 @@ struct GoldenCase {
   const char* mode;
 };
 
-void PrintTo(const GoldenCase& golden, std::ostream* out) { *out << golden.name; }
+void PrintTo(const GoldenCase& golden, std::ostream* out) {
+  *out << "GoldenCase " << golden.name << " (" << (golden.demo ? "demo" : "fixture")
+       << " case, mode " << golden.mode << ")";
+}
 
 class FamilyGoldenTest : public testing::TestWithParam<std::tuple<FamilyFiles, GoldenCase>> {};
 
@@ -64,13 +68,13 @@ TEST_P(FamilyGoldenTest, WritesExactlyTheFamilysPagesWithTheExpectedBytes) {
   std::string id = "JP-TRIAL-0001";
   if (param.demo) {
     id = test::ImportDemoCase(cases);
-    if (id.empty()) GTEST_SKIP() << "the demo case files are not in data/demo";
+    ASSERT_FALSE(id.empty()) << "the demo case did not import from data/demo";
   } else {
     cases.RunScript("trial_case.sql");
   }
   const auto session = cases.ReportSession(id, family.format, param.mode);
   RecordingNotifier notifier;
-  ASSERT_TRUE(OutPut_html(session, notifier)) << testing::PrintToString(notifier.Texts());
+  ASSERT_TRUE(test::RunReport(session, notifier)) << testing::PrintToString(notifier.Texts());
   EXPECT_EQ(notifier.Texts(), std::vector<std::string>{"症例データは、\r\n" + session.TargetDir +
                                                        "に、出力されました。"});
 
@@ -89,11 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Families, FamilyGoldenTest,
                                                           GoldenCase{"demo-mode0", true, "0"},
                                                           GoldenCase{"trial-mode1", false, "1"})),
                          [](const auto& info) {
-                           std::string name = std::string("Family") +
-                                              std::get<0>(info.param).format + "_" +
-                                              std::get<1>(info.param).name;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
+                           return test::TestNameOf(std::string("family") +
+                                                   std::get<0>(info.param).format + "_" +
+                                                   std::get<1>(info.param).name);
                          });
 
 // Pages by file name, each as its body lines (the lines after "<BODY>", numbered from 1 as
@@ -259,7 +261,7 @@ TEST(FamilyClassTest, AnUnknownClassShowsItsMarkerInTheTitles) {
     SCOPED_TRACE(item.page);
     const auto session = cases.ReportSession("JP-TRIAL-0001", item.format, "2");
     RecordingNotifier notifier;
-    ASSERT_TRUE(OutPut_html(session, notifier));
+    ASSERT_TRUE(test::RunReport(session, notifier));
     EXPECT_NE(PageText(session.TargetDir + item.page).find(item.text), std::string::npos);
   }
 }

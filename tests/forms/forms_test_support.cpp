@@ -2,22 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/notifier.h"
-#include "sgml/import.h"
+#include "jobs/session_jobs.h"
 
 namespace corvane::test {
 
-std::string FormsDataDir() { return TestDataDir() + "/forms/"; }
-
-bool UpdateGolden() {
-  const char* flag = std::getenv("CORVANE_UPDATE_GOLDEN");
-  return flag != nullptr && std::string(flag) == "1";
+bool RunReport(const Session& session, Notifier& notifier) {
+  return jobs::Report(jobs::EnvironmentOf(session), jobs::ReportRequestOf(session), notifier)
+      .written;
 }
+
+std::string FormsDataDir() { return TestDataDir() + "/forms/"; }
 
 std::string ImportDemoCase(CaseDatabase& cases) {
   std::string icsr, jitems;
@@ -33,24 +32,17 @@ std::string ImportDemoCase(CaseDatabase& cases) {
   session.TargetFile = icsr;
   session.TargetFile2 = jitems;
   RecordingNotifier notifier;
-  const auto result = sgml::SafetyReportImport(session, notifier);
+  const auto result =
+      jobs::Import(jobs::EnvironmentOf(session), jobs::ImportRequestOf(session), notifier);
   EXPECT_TRUE(result.stored) << testing::PrintToString(notifier.Texts());
-  return result.id;
+  return result.key ? result.key->id : std::string();
 }
 
 void ExpectPagesMatchGolden(const std::string& work_dir, const std::string& golden_dir,
                             const std::vector<std::string>& pages) {
   for (const auto& page : pages) {
     SCOPED_TRACE(page);
-    const auto written = ReadBytes(work_dir + page);
-    if (UpdateGolden()) {
-      std::filesystem::create_directories(golden_dir);
-      WriteBytes(golden_dir + page, written);
-      continue;
-    }
-    ASSERT_TRUE(std::filesystem::exists(golden_dir + page))
-        << "no expected page " << golden_dir + page;
-    EXPECT_EQ(written, ReadBytes(golden_dir + page));
+    ExpectMatchesGolden(ReadBytes(work_dir + page), golden_dir + page);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/notifier.h"
 #include "core/session.h"
 #include "db/database.h"
 #include "support/test_support.h"
@@ -37,18 +38,18 @@ class CaseDatabase {
   db::Database db_;
 };
 
+// Runs the report job on the session's case and options; true when the pages were written.
+bool RunReport(const Session& session, Notifier& notifier);
+
 // The forms test data folder, ending in "/".
 std::string FormsDataDir();
-
-// Set CORVANE_UPDATE_GOLDEN=1 to rewrite the expected pages after a deliberate change.
-bool UpdateGolden();
 
 // Imports the bundled demo pair ("I-..." and its J-item file "J-...") into the database and
 // returns the case id; empty when the demo files are absent.
 std::string ImportDemoCase(CaseDatabase& cases);
 
 // Compares the written pages with the expected ones in `golden_dir`, byte for byte (or
-// rewrites them when UpdateGolden()).
+// rewrites them under CORVANE_UPDATE_GOLDEN=1).
 void ExpectPagesMatchGolden(const std::string& work_dir, const std::string& golden_dir,
                             const std::vector<std::string>& pages);
 

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-
 #include "forms/forms_test_support.h"
-#include "report/forms/output_html.h"
 
 namespace corvane::report {
 namespace {
@@ -22,7 +20,10 @@ struct GoldenCase {
   const char* mode;
 };
 
-void PrintTo(const GoldenCase& golden, std::ostream* out) { *out << golden.name; }
+void PrintTo(const GoldenCase& golden, std::ostream* out) {
+  *out << "GoldenCase " << golden.name << " (" << (golden.demo ? "demo" : "fixture")
+       << " case, mode " << golden.mode << ")";
+}
 
 class GoldenPagesTest : public testing::TestWithParam<GoldenCase> {};
 
@@ -32,13 +33,13 @@ TEST_P(GoldenPagesTest, PagesMatchTheExpectedBytes) {
   std::string id = "JP-FIX-0001";
   if (param.demo) {
     id = test::ImportDemoCase(cases);
-    if (id.empty()) GTEST_SKIP() << "the demo case files are not in data/demo";
+    ASSERT_FALSE(id.empty()) << "the demo case did not import from data/demo";
   } else {
     cases.RunScript("fixture_case.sql");
   }
   const auto session = cases.ReportSession(id, "1", param.mode);
   RecordingNotifier notifier;
-  ASSERT_TRUE(OutPut_html(session, notifier)) << testing::PrintToString(notifier.Texts());
+  ASSERT_TRUE(test::RunReport(session, notifier)) << testing::PrintToString(notifier.Texts());
 
   test::ExpectPagesMatchGolden(session.TargetDir,
                                test::FormsDataDir() + "golden/" + param.name + "/",
@@ -50,11 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenPagesTest,
                                          GoldenCase{"fixture-mode2", false, "2"},
                                          GoldenCase{"demo-mode0", true, "0"},
                                          GoldenCase{"demo-mode2", true, "2"}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                           return name;
-                         });
+                         test::NameOfCase());
 
 }  // namespace
 }  // namespace corvane::report

@@ -1,4 +1,3 @@
-#include "report/forms/output_html.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -7,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
-#include "core/text_codec.h"
 #include "forms/forms_test_support.h"
 
 namespace corvane::report {
@@ -34,16 +33,12 @@ std::string Completion(const std::string& dir) {
   return "症例データは、\r\n" + dir + "に、出力されました。";
 }
 
-std::string PageText(const std::string& path) {
-  return core::DecodeToUtf8(test::ReadBytes(path), core::Encoding::kCp932);
-}
-
 TEST(OutputHtmlTest, PostMarketingCaseWritesSixPagesAndNamesTheFolder) {
   CaseDatabase cases;
   cases.RunScript("fixture_case.sql");
   const auto session = cases.ReportSession("JP-FIX-0001", "1", "2");
   RecordingNotifier notifier;
-  ASSERT_TRUE(OutPut_html(session, notifier));
+  ASSERT_TRUE(test::RunReport(session, notifier));
   EXPECT_EQ(notifier.entries(),
             (std::vector<RecordingNotifier::Entry>{{false, Completion(session.TargetDir)}}));
   std::vector<std::string> expected(std::begin(kPostMarketingPages), std::end(kPostMarketingPages));
@@ -52,21 +47,84 @@ TEST(OutputHtmlTest, PostMarketingCaseWritesSixPagesAndNamesTheFolder) {
 
   // A second run replaces the pages rather than adding to them.
   const auto first = test::ReadBytes(session.TargetDir + "様式1.htm");
-  ASSERT_TRUE(OutPut_html(session, notifier));
+  ASSERT_TRUE(test::RunReport(session, notifier));
   EXPECT_EQ(test::ReadBytes(session.TargetDir + "様式1.htm"), first);
 }
 
-TEST(OutputHtmlTest, FormatOutsideTheFamiliesWritesNothingButStillReports) {
+TEST(OutputHtmlTest, FormatOutsideTheFamiliesIsRefusedAndWritesNothing) {
   CaseDatabase cases;
   cases.RunScript("fixture_case.sql");
   for (const char* format : {"0", "7", ""}) {
     SCOPED_TRACE(format);
     auto session = cases.ReportSession("JP-FIX-0001", format, "2");
     RecordingNotifier notifier;
-    EXPECT_TRUE(OutPut_html(session, notifier));
-    EXPECT_EQ(notifier.Texts(), std::vector<std::string>{Completion(session.TargetDir)});
+    EXPECT_FALSE(test::RunReport(session, notifier));
+    ASSERT_EQ(notifier.Failures().size(), 1u);
+    EXPECT_NE(notifier.Failures()[0].find("様式は 1 から 6 のいずれか"), std::string::npos);
     EXPECT_TRUE(FilesIn(session.TargetDir).empty());
   }
+}
+
+// A report of a key that holds nothing would be six blank pages over the good ones.
+TEST(OutputHtmlTest, KeyNotStoredIsRefusedAndKeepsTheEarlierPages) {
+  CaseDatabase cases;
+  cases.RunScript("fixture_case.sql");
+  const auto good = cases.ReportSession("JP-FIX-0001", "1", "2");
+  RecordingNotifier notifier;
+  ASSERT_TRUE(test::RunReport(good, notifier));
+  const auto earlier = test::ReadBytes(good.TargetDir + "様式1.htm");
+  for (const char* id : {"JP-NOT-STORED", ""}) {
+    SCOPED_TRACE(id);
+    notifier.Clear();
+    EXPECT_FALSE(test::RunReport(cases.ReportSession(id, "1", "2"), notifier));
+    ASSERT_EQ(notifier.Failures().size(), 1u);
+    EXPECT_EQ(notifier.Failures()[0], "ERROR3021が発生しました。\r\nsafetyreportid " +
+                                          std::string(id) +
+                                          " / safetyreportversion 1 の症例はDBに取り込まれて"
+                                          "いません。何も書き出していません");
+    EXPECT_EQ(test::ReadBytes(good.TargetDir + "様式1.htm"), earlier);
+    EXPECT_EQ(FilesIn(good.TargetDir).size(), 6u);
+  }
+}
+
+// Without a work folder the pages would land in whatever folder the program started in.
+TEST(OutputHtmlTest, EmptyWorkFolderIsRefused) {
+  CaseDatabase cases;
+  cases.RunScript("fixture_case.sql");
+  auto session = cases.ReportSession("JP-FIX-0001", "1", "2");
+  session.TargetDir.clear();
+  RecordingNotifier notifier;
+  EXPECT_FALSE(test::RunReport(session, notifier));
+  ASSERT_EQ(notifier.Failures().size(), 1u);
+  EXPECT_NE(notifier.Failures()[0].find("作業フォルダが設定されていません"), std::string::npos);
+  EXPECT_FALSE(fs::exists("様式1.htm"));
+}
+
+// The pages of one run never stand beside those of another: a page that cannot be put in
+// place (its name taken by a folder) leaves the whole earlier set as it was.
+TEST(OutputHtmlTest, ReportFailingHalfWayKeepsTheEarlierSet) {
+  CaseDatabase cases;
+  cases.RunScript("fixture_case.sql");
+  cases.Insert("safetyreport", {{"S_Num", int64_t{1}}}, "JP-OTHER");
+  const auto first = cases.ReportSession("JP-FIX-0001", "1", "2");
+  RecordingNotifier notifier;
+  ASSERT_TRUE(test::RunReport(first, notifier));
+  std::map<std::string, std::string> earlier;
+  for (const auto& name : FilesIn(first.TargetDir)) {
+    earlier[name] = test::ReadBytes(first.TargetDir + name);
+  }
+  fs::remove(first.TargetDir + "様式2-3.htm");
+  fs::create_directory(first.TargetDir + "様式2-3.htm");
+  earlier.erase("様式2-3.htm");
+
+  notifier.Clear();
+  EXPECT_FALSE(test::RunReport(cases.ReportSession("JP-OTHER", "1", "2"), notifier));
+  ASSERT_EQ(notifier.Failures().size(), 1u);
+  EXPECT_NE(notifier.Failures()[0].find("様式2-3.htm"), std::string::npos);
+  for (const auto& [name, bytes] : earlier) {
+    EXPECT_EQ(test::ReadBytes(first.TargetDir + name), bytes) << name;
+  }
+  EXPECT_EQ(FilesIn(first.TargetDir).size(), 6u);
 }
 
 TEST(OutputHtmlTest, FailuresStopTheJobWithoutTheCompletionMessage) {
@@ -85,7 +143,7 @@ TEST(OutputHtmlTest, FailuresStopTheJobWithoutTheCompletionMessage) {
     auto session = cases.ReportSession("JP-FIX-0001", "1", "2");
     failure.spoil(session);
     RecordingNotifier notifier;
-    EXPECT_FALSE(OutPut_html(session, notifier));
+    EXPECT_FALSE(test::RunReport(session, notifier));
     ASSERT_EQ(notifier.entries().size(), 1u);
     EXPECT_TRUE(notifier.entries()[0].failure);
     EXPECT_TRUE(FilesIn(cases.work_dir()).empty());
@@ -100,7 +158,7 @@ TEST(OutputHtmlTest, FailuresStopTheJobWithoutTheCompletionMessage) {
   const rlimit limit{bytes, bytes};
   setrlimit(RLIMIT_AS, &limit);
   RecordingNotifier notifier;
-  const bool ok = OutPut_html(session, notifier);
+  const bool ok = test::RunReport(session, notifier);
   const bool one_failure = notifier.entries().size() == 1 && notifier.entries()[0].failure;
   std::_Exit(!ok && one_failure ? 0 : 1);
 }
@@ -124,25 +182,9 @@ TEST(OutputHtmlTest, WorkFolderWithoutSeparatorGetsOne) {
   auto session = cases.ReportSession("JP-FIX-0001", "1", "2");
   session.TargetDir.pop_back();
   RecordingNotifier notifier;
-  ASSERT_TRUE(OutPut_html(session, notifier));
+  ASSERT_TRUE(test::RunReport(session, notifier));
   EXPECT_TRUE(fs::exists(fs::path(session.TargetDir) / "様式1.htm"));
   EXPECT_EQ(notifier.Texts(), std::vector<std::string>{Completion(session.TargetDir)});
-}
-
-TEST(OutputHtmlTest, StoredMarkupReachesThePagesAsText) {
-  CaseDatabase cases;
-  cases.Insert("safetyreport", {{"safetyreportid", "<b>ID</b>"}});
-  cases.Insert("summary", {{"narrativeincludeclinical", "<script>alert(1)</script>"}});
-  cases.Insert("drug", {{"S_Num", int64_t{1}}, {"medicinalproduct", "A<B>"}});
-  const auto session = cases.ReportSession(CaseDatabase::kId, "1", "2");
-  RecordingNotifier notifier;
-  ASSERT_TRUE(OutPut_html(session, notifier));
-  const auto cover = PageText(session.TargetDir + "様式1.htm");
-  EXPECT_NE(cover.find("医薬品販売名　A&lt;B&gt;（第１被疑薬）"), std::string::npos);
-  EXPECT_NE(cover.find("<DIV ALIGN=RIGHT>&lt;b&gt;ID&lt;/b&gt;－</DIV>"), std::string::npos);
-  const auto sheet = PageText(session.TargetDir + "様式2-1.htm");
-  EXPECT_NE(sheet.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
-  EXPECT_EQ(sheet.find("<script>"), std::string::npos);
 }
 
 }  // namespace

@@ -93,18 +93,25 @@ TEST(PageFrameTest, PagesAreShiftJisWithCrLfLines) {
   test::TempDir dir;
   Page page{"様式1.htm", {"－･", "a\r\nb", "é", ""}};
   // A folder without its separator is still a folder.
-  WritePages(dir.path().string(), {page});
+  WritePages(dir.path().string(), {page}, 100);
   EXPECT_EQ(test::ReadBytes(dir.File("様式1.htm")), "\x81\x7C\xA5\r\na\r\nb\r\n&#233;\r\n\r\n");
 }
 
-TEST(PageFrameTest, WritingStopsAtThePageThatCannotBeWritten) {
+// The pages are one set: a page that cannot be put in place takes the whole set back, so no
+// page of one run stands beside a page of another.
+TEST(PageFrameTest, APageThatCannotBePutInPlaceKeepsTheEarlierSet) {
   test::TempDir dir;
+  test::WriteBytes(dir.File("様式1.htm"), "earlier one\r\n");
+  test::WriteBytes(dir.File("様式2-2.htm"), "earlier three\r\n");
   std::filesystem::create_directory(dir.path() / "様式2-1.htm");
   const std::vector<Page> pages = {
       {"様式1.htm", {"one"}}, {"様式2-1.htm", {"two"}}, {"様式2-2.htm", {"three"}}};
-  EXPECT_THROW(WritePages(dir.dir(), pages), FileError);
-  EXPECT_EQ(test::ReadBytes(dir.File("様式1.htm")), "one\r\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "様式2-2.htm"));
+  EXPECT_THROW(WritePages(dir.dir(), pages, 100), FileError);
+  EXPECT_EQ(test::ReadBytes(dir.File("様式1.htm")), "earlier one\r\n");
+  EXPECT_EQ(test::ReadBytes(dir.File("様式2-2.htm")), "earlier three\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            3);
 }
 
 TEST(PageFrameTest, APageThatFailsHalfWayLeavesTheOldPage) {
@@ -112,7 +119,13 @@ TEST(PageFrameTest, APageThatFailsHalfWayLeavesTheOldPage) {
   test::WriteBytes(dir.File("様式1.htm"), "old\r\n");
   // A value put into the database by another program, not UTF-8.
   const std::vector<Page> pages = {{"様式1.htm", {"first", "A\377B"}}};
-  EXPECT_THROW(WritePages(dir.dir(), pages), FileError);
+  try {
+    WritePages(dir.dir(), pages, 100);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::kEncoding);  // the kind survives naming the page
+    EXPECT_EQ(e.place(), dir.File("様式1.htm"));
+  }
   EXPECT_EQ(test::ReadBytes(dir.File("様式1.htm")), "old\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "forms/forms_test_support.h"
-#include "report/forms/output_html.h"
 
 namespace corvane::report {
 namespace {
@@ -105,7 +104,7 @@ TEST(FamilyPagesGuiTest, EveryPageOfEveryFamilyLoadsWithItsTitleAndTheCaseValues
   for (const char* format : {"2", "3", "4", "5", "6"}) {
     const auto session = cases.ReportSession("JP-TRIAL-0001", format, "2");
     RecordingNotifier notifier;
-    ASSERT_TRUE(OutPut_html(session, notifier)) << format;
+    ASSERT_TRUE(test::RunReport(session, notifier)) << format;
   }
   const auto dir = cases.ReportSession("JP-TRIAL-0001", "2", "2").TargetDir;
   for (const auto& expected : pages) {

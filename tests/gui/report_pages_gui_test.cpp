@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "forms/forms_test_support.h"
-#include "report/forms/output_html.h"
 
 namespace corvane::report {
 namespace {
@@ -69,7 +68,7 @@ TEST(ReportPagesGuiTest, EveryPageLoadsWithItsTitleAndTheCaseValues) {
   cases.RunScript("fixture_case.sql");
   const auto session = cases.ReportSession("JP-FIX-0001", "1", "2");
   RecordingNotifier notifier;
-  ASSERT_TRUE(OutPut_html(session, notifier));
+  ASSERT_TRUE(test::RunReport(session, notifier));
 
   const std::string footer = "JP-FIX-0001－1";
   ExpectPages(
@@ -98,7 +97,7 @@ TEST(ReportPagesGuiTest, PagesOfACaseWithNothingButItsKeyStillLoad) {
   cases.Insert("safetyreport", {{"safetyreportid", "JP-T-1"}});
   const auto session = cases.ReportSession(test::CaseDatabase::kId, "1", "0");
   RecordingNotifier notifier;
-  ASSERT_TRUE(OutPut_html(session, notifier));
+  ASSERT_TRUE(test::RunReport(session, notifier));
   const std::string sheet_title = "医薬品　副作用・感染症　症例票（国内・外国）";
   ExpectPages(session.TargetDir,
               {

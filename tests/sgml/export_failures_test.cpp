@@ -136,9 +136,9 @@ TEST_F(ExportFixture, MissingFoldersAndDatabaseAreReported) {
       {&Session::TargetDir, "/nonexistent/work", "/nonexistent/work: 作業フォルダが見つかりません"},
       {&Session::DataSource, "/nonexistent/corvane.db",
        "/nonexistent/corvane.db: データベースファイルが見つかりません"},
-      {&Session::AppDir, "/nonexistent/app/",
-       "/nonexistent/app/temporary.txt: フォルダが見つかりません"},
+      {&Session::AppDir, "/nonexistent/app/", "/nonexistent/app/: 作業用のフォルダを作成できません"},
   };
+  Put("reaction", {{"S_Num", 1}, {"reactionmeddrapt", "10037844"}});
   const Session good = session_;
   for (const auto& c : cases) {
     session_ = good;
@@ -150,15 +150,16 @@ TEST_F(ExportFixture, MissingFoldersAndDatabaseAreReported) {
   EXPECT_TRUE(WorkFiles().empty());
 }
 
-// The held-back file is a work file of the program folder, overwritten by each export.
-TEST_F(ExportFixture, HeldBackFileLivesInTheProgramFolder) {
-  WriteBytes(session_.AppDir + "temporary.txt", "left over by an import\r\n");
+// The held-back file belongs to its run alone: an import running beside the export keeps its
+// own, and nothing is left in the program folder afterwards.
+TEST_F(ExportFixture, HeldBackFileIsPrivateToTheRun) {
+  WriteBytes(session_.AppDir + "temporary.txt", "another job's work file\r\n");
   Put("medicalhistoryepisode", {{"S_Num", 1}, {"patientepisodename", "10020772"}});
   ASSERT_TRUE(Export());
-  EXPECT_EQ(
-      ReadBytes(session_.AppDir + "temporary.txt"),
-      FileBytes({"<medicalhistoryepisode>", "<patientepisodename>10020772</patientepisodename>",
-                 "</medicalhistoryepisode>"}));
+  EXPECT_EQ(ReadBytes(session_.AppDir + "temporary.txt"), "another job's work file\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(session_.AppDir),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "core/session.h"
 #include "core/text_codec.h"
 #include "db/database.h"
-#include "sgml/export.h"
+#include "jobs/session_jobs.h"
 #include "support/test_support.h"
 
 namespace corvane::sgml::test {
@@ -44,7 +44,8 @@ class ExportFixture : public ::testing::Test {
 
   bool Export() {
     notifier_.Clear();
-    return ICSR_Export(session_, notifier_);
+    return jobs::Export(jobs::EnvironmentOf(session_), jobs::ExportRequestOf(session_), notifier_)
+        .written;
   }
 
   std::string WorkFile(const std::string& name) const { return dir_.File("work") + "/" + name; }

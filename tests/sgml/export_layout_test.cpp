@@ -201,13 +201,17 @@ TEST_F(ExportLayout, RowWithOnlyKeysWritesItsSecondLevelRowsBare) {
                                    }));
 }
 
-TEST_F(ExportLayout, CaseNotStoredGivesTheRootAndAnEmptyJItemFile) {
+// An export of nothing would look like a case that has no data: it is refused instead.
+TEST_F(ExportLayout, CaseNotStoredIsRefusedAndWritesNothing) {
   Put("reaction", {{"S_Num", 1}, {"reactionmeddrapt", "10037844"}});
   session_.ID = "JP-OTHER";
-  ASSERT_TRUE(Export());
-  EXPECT_EQ(ReadBytes(WorkFile("I-OTHER-001.sgm")),
-            FileBytes({"<ichicsr lang=\"ja\">", "</ichicsr>"}));
-  EXPECT_EQ(ReadBytes(WorkFile("J-OTHER-001.sgm")), "");
+  EXPECT_FALSE(Export());
+  ASSERT_EQ(notifier_.Failures().size(), 1u);
+  EXPECT_NE(notifier_.Failures()[0].find("safetyreportid JP-OTHER / safetyreportversion 1 の症例は"
+                                         "DBに取り込まれていません"),
+            std::string::npos)
+      << notifier_.Failures()[0];
+  EXPECT_TRUE(WorkFiles().empty());
 }
 
 TEST_F(ExportLayout, JItemRowWithoutItsFifthColumnWritesEverythingBeforeItsGroups) {

@@ -46,7 +46,7 @@ TEST_F(DemoCase, ImportsWholeWithNothingLeftOver) {
 
 // Expected row counts of the real public messages, as their sources describe them.
 struct RealMessage {
-  std::string file;
+  std::string name;  // the file in the icsr folder
   bool stored;
   int reports = 0;
   int reactions = 0;
@@ -55,6 +55,17 @@ struct RealMessage {
   int tests = 0;
   int relatedness = 0;
 };
+
+void PrintTo(const RealMessage& m, std::ostream* out) {
+  *out << "RealMessage " << m.name;
+  if (!m.stored) {
+    *out << " (refused)";
+    return;
+  }
+  *out << " (reports " << m.reports << ", reactions " << m.reactions << ", drugs " << m.drugs
+       << ", substances " << m.substances << ", tests " << m.tests << ", relatedness "
+       << m.relatedness << ")";
+}
 
 const std::vector<RealMessage> kRealMessages = {
     {"ich-bfc_utr2-02.xml", true, 1, 2, 2, 2, 1, 2},
@@ -80,9 +91,10 @@ bool IsOnlyRootAndDeclarations(std::string residue) {
 class RealMessages : public ImportFixture, public ::testing::WithParamInterface<RealMessage> {};
 
 TEST_P(RealMessages, ImportWithTheirRowCountsOrAreRefused) {
-  if (corvane::test::RealDataDir().empty()) GTEST_SKIP() << "real data folder not present";
+  const auto real = corvane::test::RequireRealData();
+  if (real.empty()) return;
   const auto& m = GetParam();
-  const auto result = Import(corvane::test::RealDataDir() + "/icsr/" + m.file);
+  const auto result = Import(real + "/icsr/" + m.name);
   ASSERT_EQ(result.stored, m.stored) << ::testing::PrintToString(notifier_.Texts());
   if (!m.stored) {
     ASSERT_FALSE(notifier_.Failures().empty());
@@ -110,13 +122,7 @@ TEST_P(RealMessages, ImportWithTheirRowCountsOrAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, RealMessages, ::testing::ValuesIn(kRealMessages),
-                         [](const auto& info) {
-                           std::string name = info.param.file;
-                           std::replace_if(
-                               name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
-                               '_');
-                           return name;
-                         });
+                         corvane::test::NameOfCase());
 
 }  // namespace
 }  // namespace corvane::sgml::test

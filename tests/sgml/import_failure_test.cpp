@@ -30,6 +30,11 @@ struct FailureCase {
   std::vector<std::string> cause_parts;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  *out << "FailureCase \"" << c.name << "\" (expects \"" << c.code_message << "\" at \"" << c.spot
+       << "\")";
+}
+
 const std::vector<FailureCase> kFailureCases = {
     {"a group end tag is missing",
      kReaction + kDrug + "<drug>\n<medicinalproduct>Q</medicinalproduct>\n",
@@ -93,7 +98,7 @@ TEST_P(FailureCases, RollBackCloseEveryFileKeepTheLogAndSayWhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, FailureCases, ::testing::ValuesIn(kFailureCases),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         corvane::test::NameOfCase());
 
 }  // namespace
 }  // namespace corvane::sgml::test
@@ -104,7 +109,7 @@ namespace {
 class EncodingFailure : public ImportFixture {};
 
 // Every line of the message is decoded before any pass runs, so a bad byte is reported with
-// the message's own line and nothing is stored.
+// the message's own line and nothing is stored. No element is in hand, so none is named.
 TEST_F(EncodingFailure, NamesTheMessageLineOfABadByte) {
   const auto path = dir_.File("bad.sgm");
   corvane::test::WriteBytes(path,
@@ -114,10 +119,9 @@ TEST_F(EncodingFailure, NamesTheMessageLineOfABadByte) {
                             "</safetyreport>\r\n</ichicsr>\r\n");
   EXPECT_FALSE(Import(path).stored);
   const auto failures = notifier_.Failures();
-  ASSERT_EQ(failures.size(), 3u) << ::testing::PrintToString(failures);
+  ASSERT_EQ(failures.size(), 2u) << ::testing::PrintToString(failures);
   EXPECT_EQ(failures[0], "ERROR321が発生しました。");
-  EXPECT_EQ(failures[1], "patient:");  // no pass has run: the last definition of the grid
-  EXPECT_NE(failures[2].find("bad.sgm:3"), std::string::npos) << failures[2];
+  EXPECT_NE(failures[1].find("bad.sgm:3"), std::string::npos) << failures[1];
   EXPECT_EQ(CountAllCaseRows(), 0);
   EXPECT_EQ(OpenFilesInProgramFolder(), 0);
 }
@@ -136,9 +140,9 @@ TEST_F(EncodingFailure, NamesTheJItemLineOfABadByteOutsideTheGroup) {
                             "</mhlwadminitemsicsr>\r\n");
   EXPECT_FALSE(Import(icsr, jitems).stored);
   const auto failures = notifier_.Failures();
-  ASSERT_EQ(failures.size(), 3u) << ::testing::PrintToString(failures);
+  ASSERT_EQ(failures.size(), 2u) << ::testing::PrintToString(failures);
   EXPECT_EQ(failures[0], "ERROR321が発生しました。");
-  EXPECT_NE(failures[2].find("j.sgm:1"), std::string::npos) << failures[2];
+  EXPECT_NE(failures[1].find("j.sgm:1"), std::string::npos) << failures[1];
   EXPECT_EQ(CountAllCaseRows(), 0);
   EXPECT_EQ(OpenFilesInProgramFolder(), 0);
 }

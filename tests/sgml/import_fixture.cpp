@@ -5,6 +5,7 @@
 
 #include "core/text_file.h"
 #include "db/database.h"
+#include "jobs/session_jobs.h"
 
 namespace corvane::sgml::test {
 
@@ -29,7 +30,14 @@ ImportResult ImportFixture::Import(const std::string& icsr, const std::string& j
   session_.TargetFile = icsr;
   session_.TargetFile2 = jitems;
   notifier_.Clear();
-  return SafetyReportImport(session_, notifier_);
+  auto request = jobs::ImportRequestOf(session_);
+  request.key_found = [this](const CaseKey& key) {
+    session_.ID = key.id;
+    session_.Version = key.version;
+  };
+  const auto result = jobs::Import(jobs::EnvironmentOf(session_), request, notifier_);
+  if (!result.key) return {result.stored, "", ""};
+  return {result.stored, result.key->id, result.key->version};
 }
 
 std::string ImportFixture::Query(const std::string& sql) {

@@ -7,10 +7,16 @@
 #include "core/notifier.h"
 #include "core/session.h"
 #include "core/text_codec.h"
-#include "sgml/import.h"
 #include "support/test_support.h"
 
 namespace corvane::sgml::test {
+
+// What an import run gave: whether it stored the case, and the key it found.
+struct ImportResult {
+  bool stored = false;
+  std::string id;
+  std::string version;
+};
 
 // A fresh case database and program folder per test, with helpers to write messages and read
 // back what an import stored and logged.

@@ -44,6 +44,11 @@ struct ParseCase {
   bool lf_only = false;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) {
+  *out << "ParseCase \"" << c.name << "\" (" << c.checks.size() << " checks, "
+       << c.log_entries.size() << " log entries" << (c.lf_only ? ", LF line ends" : "") << ")";
+}
+
 const std::vector<ParseCase> kParseCases = {
     {"an empty occurrence is counted but not stored",
      "<reaction>\n<primarysourcereaction>A</primarysourcereaction>\n</reaction>\n"
@@ -151,7 +156,7 @@ TEST_P(ParseCases, StoresAndLogsAsTheLineLayoutSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, ParseCases, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         corvane::test::NameOfCase());
 
 class ImportTest : public ImportFixture {};
 
@@ -184,21 +189,48 @@ TEST_F(ImportTest, ReturnsTheKeyAndPutsItIntoTheSession) {
   EXPECT_EQ(OpenFilesInProgramFolder(), 0);
 }
 
-TEST_F(ImportTest, ACaseAlreadyStoredIsRefusedBeforeAnythingIsWritten) {
-  const auto path = WriteMessage(
-      "case.sgm", Message("<reaction>\n<reactionoutcome>1</reactionoutcome>\n</reaction>\n"));
-  ASSERT_TRUE(Import(path).stored);
-  const int rows = CountAllCaseRows();
-
-  const auto result = Import(path);
-  EXPECT_FALSE(result.stored);
-  EXPECT_EQ(result.id, "JP-TEST-0001");
-  ASSERT_EQ(notifier_.Failures().size(), 1u);
-  EXPECT_NE(notifier_.Failures()[0].find("JP-TEST-0001"), std::string::npos);
-  EXPECT_NE(notifier_.Failures()[0].find("既にDBに取り込まれています"), std::string::npos);
-  EXPECT_EQ(CountAllCaseRows(), rows);
-  EXPECT_EQ(ReadBytes(LogPath()), "");
-  EXPECT_EQ(OpenFilesInProgramFolder(), 0);
+// The case key is the id and the version together: another version of a stored case, or
+// another case of the same version, is a new case; the same key again is refused before
+// anything is written.
+TEST_F(ImportTest, OnlyAStoredIdAndVersionTogetherAreRefused) {
+  const auto message = [this](const std::string& id, const std::string& version) {
+    return WriteMessage(id + "-" + version + ".sgm",
+                        "<ichicsr lang=\"ja\">\n<safetyreport>\n<safetyreportversion>" + version +
+                            "</safetyreportversion>\n<safetyreportid>" + id +
+                            "</safetyreportid>\n<patient>\n<reaction>\n"
+                            "<reactionoutcome>1</reactionoutcome>\n</reaction>\n</patient>\n"
+                            "</safetyreport>\n</ichicsr>\n");
+  };
+  struct Step {
+    const char* id;
+    const char* version;
+    bool stored;
+  };
+  const Step steps[] = {{"JP-TEST-0001", "1", true},
+                        {"JP-TEST-0001", "1", false},
+                        {"JP-TEST-0001", "2", true},
+                        {"JP-TEST-0001", "2", false},
+                        {"JP-TEST-0002", "1", true}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.id) + " version " + step.version);
+    const int rows = CountAllCaseRows();
+    const auto result = Import(message(step.id, step.version));
+    EXPECT_EQ(result.stored, step.stored) << ::testing::PrintToString(notifier_.Texts());
+    EXPECT_EQ(result.id, step.id);
+    EXPECT_EQ(result.version, step.version);
+    EXPECT_EQ(OpenFilesInProgramFolder(), 0);
+    if (step.stored) {
+      EXPECT_EQ(CountAllCaseRows(), rows + 2);  // safetyreport and reaction
+      continue;
+    }
+    ASSERT_EQ(notifier_.Failures().size(), 1u);
+    EXPECT_NE(notifier_.Failures()[0].find(step.id), std::string::npos);
+    EXPECT_NE(notifier_.Failures()[0].find("既にDBに取り込まれています"), std::string::npos);
+    EXPECT_EQ(CountAllCaseRows(), rows);
+    EXPECT_EQ(ReadBytes(LogPath()), "");
+  }
+  EXPECT_EQ(Query("SELECT ID, Version FROM safetyreport ORDER BY Seq_Num"),
+            "JP-TEST-0001|1;JP-TEST-0001|2;JP-TEST-0002|1");
 }
 
 // Inside a repeating group the numbers of its second-level rows start again with each

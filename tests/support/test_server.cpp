@@ -8,6 +8,7 @@
 
 #include "db/create_database.h"
 #include "db/database.h"
+#include "support/require.h"
 #include "support/test_support.h"
 
 namespace corvane::test {
@@ -25,15 +26,13 @@ std::string WithDatabase(const std::string& uri, const std::string& name) {
   return uri.substr(0, slash + 1) + name + (query == std::string::npos ? "" : uri.substr(query));
 }
 
+// A server run without a server: every test of the program skips, or fails under CI.
 class ServerEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (!ServerRun() || !ServerAdminUri().empty()) return;
-    if (Env("CI") == "true") {
-      FAIL() << "CORVANE_TEST_PG is not set: the PostgreSQL runs need the server that "
-                "scripts/test starts";
-    }
-    GTEST_SKIP() << "CORVANE_TEST_PG is not set: run scripts/test for the PostgreSQL runs";
+    if (!ServerRun()) return;
+    Require(!ServerAdminUri().empty(),
+            "the PostgreSQL server that scripts/test starts (CORVANE_TEST_PG)");
   }
 };
 

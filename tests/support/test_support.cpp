@@ -14,11 +14,6 @@ std::string TestDataDir() { return CORVANE_TEST_DATA_DIR; }
 std::string SqlDir() { return CORVANE_SQL_DIR; }
 std::string ProgramDir() { return CORVANE_PROGRAM_DIR; }
 
-std::string RealDataDir() {
-  std::error_code ec;
-  return std::filesystem::is_directory(CORVANE_REALDATA_DIR, ec) ? CORVANE_REALDATA_DIR : "";
-}
-
 TempDir::TempDir() {
   std::random_device random;
   const auto base = std::filesystem::temp_directory_path();

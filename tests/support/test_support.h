@@ -4,6 +4,9 @@
 #include <string>
 
 #include "db/database.h"
+#include "support/case_names.h"
+#include "support/golden.h"
+#include "support/require.h"
 
 namespace corvane::test {
 
@@ -11,8 +14,6 @@ namespace corvane::test {
 std::string TestDataDir();
 std::string SqlDir();
 std::string ProgramDir();
-// The real public E2B messages; empty when the folder is absent (tests then skip).
-std::string RealDataDir();
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {

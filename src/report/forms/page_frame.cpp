@@ -1,11 +1,9 @@
 #include "report/forms/page_frame.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/error.h"
-#include "core/paths.h"
-#include "core/text_file.h"
+#include "core/save_file.h"
 
 namespace corvane::report {
 namespace {
@@ -96,40 +94,17 @@ void EndCoverPage(Page& page) {
 
 void EndSheetPage(Page& page) { page.Line("</BODY><HTML>"); }
 
-namespace {
-
-// A page goes to a name of its own first and replaces the old page only when whole, so a page
-// that fails half-way never leaves half a page where a good one stood.
-void WritePage(const std::string& path, const Page& page) {
-  const auto part = path + ".part";
-  try {
-    core::TextWriter writer(part);
+void WritePages(const std::string& folder, const std::vector<Page>& pages, int wait_ms) {
+  core::SaveSet set(folder, wait_ms);
+  for (const auto& page : pages) {
+    auto& file = set.Add(page.file_name);
     try {
-      for (const auto& line : page.lines) writer.WriteLine(line);
-    } catch (const core::CodecError& e) {
-      // A stored value that is not valid UTF-8 cannot be turned into Shift_JIS.
-      throw FileError(error_code::kBadEncoding, e.what(), path);
+      for (const auto& line : page.lines) file.writer().WriteLine(line);
+    } catch (const Error& e) {
+      throw e.Within("", file.path());  // the page, not the name it was written under
     }
-    writer.Close();
-  } catch (const Error& e) {
-    std::error_code ec;
-    std::filesystem::remove(part, ec);
-    // The message names the page, not the name it was written under.
-    throw FileError(e.code(), e.what(), path);
   }
-  std::error_code ec;
-  std::filesystem::rename(part, path, ec);
-  if (ec) {
-    const auto cause = ec.message();
-    std::filesystem::remove(part, ec);
-    throw FileError(error_code::kPathAccess, "ファイルを置き換えられません（" + cause + "）", path);
-  }
-}
-
-}  // namespace
-
-void WritePages(const std::string& folder, const std::vector<Page>& pages) {
-  for (const auto& page : pages) WritePage(core::JoinPath(folder, page.file_name), page);
+  set.Commit();
 }
 
 }  // namespace corvane::report

@@ -43,9 +43,10 @@ std::string FooterLine(const ReportData& data);
 void EndCoverPage(Page& page);
 void EndSheetPage(Page& page);
 
-// Writes the pages in order into `folder` (joined with a separator), replacing files of the
-// same names. Throws FileError at the first page that cannot be created or written; pages
-// written before it stay, and the failing page's old file is left as it was.
-void WritePages(const std::string& folder, const std::vector<Page>& pages);
+// Writes the pages into `folder` (joined with a separator) as one set: every page is written
+// whole under a temporary name first, then all replace the files of the same names together.
+// On any failure every old page stays as it was and no new one is left. `wait_ms`: how long to
+// wait for another job that is putting pages into the same folder.
+void WritePages(const std::string& folder, const std::vector<Page>& pages, int wait_ms);
 
 }  // namespace corvane::report

@@ -1,18 +1,28 @@
-#include "db/case_lists.h"
+#include "jobs/case_lists.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/error.h"
+#include "db/database.h"
 #include "support/test_support.h"
 
-namespace corvane::db {
+namespace corvane::jobs {
 namespace {
+
+using db::Database;
 
 class CaseLists : public ::testing::Test {
  protected:
   CaseLists() {
-    session_.DataSource = test::MakeDefaultDatabase(dir_.File("corvane.db"));
-    db_.emplace(session_.DataSource);
+    environment_.data_source = test::MakeDefaultDatabase(dir_.File("corvane.db"));
+    db_.emplace(environment_.data_source);
+  }
+
+  std::vector<std::string> Ids() { return ListCaseIds(environment_, notifier_).value(); }
+  std::vector<std::string> Versions(const std::string& id) {
+    return ListCaseVersions(environment_, id, notifier_).value();
   }
 
   void PutReport(const std::string& id, const std::string& version, int64_t s_num = 1) {
@@ -24,48 +34,58 @@ class CaseLists : public ::testing::Test {
   }
 
   test::TempDir dir_;
-  Session session_;
+  Environment environment_;
   RecordingNotifier notifier_;
   std::optional<Database> db_;
 };
 
 TEST_F(CaseLists, ListOneEntryPerStoredReportInTheOrderStored) {
-  EXPECT_TRUE(ListCaseIds(session_).empty());
-  EXPECT_TRUE(ListCaseKeys(session_).empty());
+  EXPECT_TRUE(Ids().empty());
+  EXPECT_TRUE(ListCaseKeys(environment_, notifier_).value().empty());
+  EXPECT_EQ(CountCases(environment_, notifier_), 0);
   PutReport("JP-B", "1");
   PutReport("JP-A", "2");
   PutReport("JP-B", "1", 2);  // a second report element of the same case
   PutReport("JP-A", "1");
   PutReport("JP-O'X", "1");
-  EXPECT_EQ(ListCaseIds(session_),
-            (std::vector<std::string>{"JP-B", "JP-A", "JP-B", "JP-A", "JP-O'X"}));
-  EXPECT_EQ(ListCaseKeys(session_),
-            (std::vector<std::pair<std::string, std::string>>{
+  EXPECT_EQ(Ids(), (std::vector<std::string>{"JP-B", "JP-A", "JP-B", "JP-A", "JP-O'X"}));
+  EXPECT_EQ(ListCaseKeys(environment_, notifier_).value(),
+            (std::vector<CaseKey>{
                 {"JP-B", "1"}, {"JP-A", "2"}, {"JP-B", "1"}, {"JP-A", "1"}, {"JP-O'X", "1"}}));
-  EXPECT_EQ(ListCaseVersions(session_, "JP-A"), (std::vector<std::string>{"2", "1"}));
-  EXPECT_EQ(ListCaseVersions(session_, "JP-B"), (std::vector<std::string>{"1", "1"}));
-  EXPECT_EQ(ListCaseVersions(session_, "JP-O'X"), std::vector<std::string>{"1"});
-  EXPECT_TRUE(ListCaseVersions(session_, "").empty());
+  EXPECT_EQ(Versions("JP-A"), (std::vector<std::string>{"2", "1"}));
+  EXPECT_EQ(Versions("JP-B"), (std::vector<std::string>{"1", "1"}));
+  EXPECT_EQ(Versions("JP-O'X"), std::vector<std::string>{"1"});
+  EXPECT_TRUE(Versions("").empty());
+  EXPECT_EQ(CountCases(environment_, notifier_), 5);
+  EXPECT_TRUE(notifier_.entries().empty());
 }
 
-TEST_F(CaseLists, ADatabaseThatCannotBeOpenedThrows) {
-  session_.DataSource = dir_.File("missing.db");
-  EXPECT_THROW(ListCaseIds(session_), DbError);
-  EXPECT_THROW(ListCaseVersions(session_, "JP-A"), DbError);
+// The id list, like the key list and the count, first says that the settings name no usable
+// database; the version list gives only the cause.
+TEST_F(CaseLists, ADatabaseThatCannotBeOpenedIsReportedAndGivesNoList) {
+  environment_.data_source = dir_.File("missing.db");
+  const std::string cause = environment_.data_source + ": データベースファイルが見つかりません";
+  EXPECT_EQ(ListCaseIds(environment_, notifier_), std::nullopt);
+  EXPECT_EQ(notifier_.Failures(),
+            (std::vector<std::string>{"ini file の設定にてDBファイルが見つかりません！", cause}));
+  notifier_.Clear();
+  EXPECT_EQ(ListCaseVersions(environment_, "JP-A", notifier_), std::nullopt);
+  EXPECT_EQ(notifier_.Failures(), std::vector<std::string>{cause});
+  notifier_.Clear();
+  EXPECT_EQ(CountCases(environment_, notifier_), std::nullopt);
+  EXPECT_EQ(notifier_.Failures().size(), 2u);
 }
 
-TEST_F(CaseLists, ResetEmptiesEveryCaseTableAndClearsTheCaseFields) {
+TEST_F(CaseLists, ResetEmptiesEveryCaseTableAndSaysHowManyCasesWent) {
   PutReport("JP-A", "1");
+  PutReport("JP-B", "1");
   db_->InsertRow("drug", {{"ID", "JP-A"}, {"Version", "1"}, {"medicinalproduct", "X"}});
   db_->InsertRow("mhlwadmicsrcasenum", {{"ID", "JP-A"}, {"Version", "1"}});
   const auto codes = Count("TC_ICSR_CODE");
-  session_.TargetFile = "a.sgm";
-  session_.TargetFile2 = "b.sgm";
-  session_.TargetDir = "/srv/cases/work/";
-  session_.ID = "JP-A";
-  session_.Version = "1";
 
-  ASSERT_TRUE(ResetCases(session_, notifier_));
+  const auto result = Reset(environment_, notifier_);
+  EXPECT_TRUE(result.done);
+  EXPECT_EQ(result.removed, 2);
   EXPECT_EQ(notifier_.Texts(), std::vector<std::string>{"取込データが消去されました。"});
   for (const char* definitions : {"TC_elements", "TC_MHLW_elements"}) {
     for (const auto& row : db_->Query(std::string("SELECT name FROM ") + definitions)) {
@@ -73,11 +93,6 @@ TEST_F(CaseLists, ResetEmptiesEveryCaseTableAndClearsTheCaseFields) {
     }
   }
   EXPECT_EQ(Count("TC_ICSR_CODE"), codes);
-  EXPECT_EQ(session_.TargetFile, "");
-  EXPECT_EQ(session_.TargetFile2, "");
-  EXPECT_EQ(session_.ID, "");
-  EXPECT_EQ(session_.Version, "");
-  EXPECT_EQ(session_.TargetDir, "/srv/cases/work/");
 }
 
 // The reset is all or nothing: a bad definition anywhere leaves every table as it was.
@@ -98,20 +113,18 @@ TEST_F(CaseLists, ResetWithABadDefinitionDeletesNothingAndSaysWhichTable) {
   };
   PutReport("JP-A", "1");
   db_->InsertRow("medicalhistoryepisode", {{"ID", "JP-A"}, {"Version", "1"}});
-  session_.ID = "JP-A";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sql);
     db_->Execute(c.sql);
     notifier_.Clear();
-    EXPECT_FALSE(ResetCases(session_, notifier_));
+    EXPECT_FALSE(Reset(environment_, notifier_).done);
     ASSERT_EQ(notifier_.Failures().size(), 1u);
     EXPECT_NE(notifier_.Failures()[0].find(c.said), std::string::npos) << notifier_.Failures()[0];
     EXPECT_EQ(Count("safetyreport"), 1);
     EXPECT_EQ(Count("medicalhistoryepisode"), 1);
-    EXPECT_EQ(session_.ID, "JP-A");
     db_->Execute(c.undo);
   }
 }
 
 }  // namespace
-}  // namespace corvane::db
+}  // namespace corvane::jobs

@@ -1,14 +1,16 @@
-#include "codes/get_code.h"
+#include "jobs/get_code_job.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "core/paths.h"
 #include "db/database.h"
+#include "jobs/session_jobs.h"
 #include "support/test_support.h"
 
-namespace corvane::codes {
+namespace corvane::jobs {
 namespace {
 
 constexpr const char* kDone = "外部コード情報を取得いたしました。";
@@ -46,6 +48,11 @@ class GetCodeTest : public ::testing::Test {
     return rows.at(0)[0];
   }
 
+  bool Run() {
+    notifier_.Clear();
+    return GetCode(EnvironmentOf(session_), GetCodeRequestOf(session_), notifier_).done;
+  }
+
   test::TempDir dir_;
   int round_ = 0;
   Session session_;
@@ -63,10 +70,11 @@ struct Case {
 const Case kCases[] = {
     {"reaction", "reactionmeddrapt", "10019211", "1", "頭痛(10019211)"},
     {"reaction", "reactionmeddrapt", "10019211", "2", "頭痛"},
-    {"reaction", "reactionmeddrapt", "99999999", "1", "該当コードなし(99999999)"},
-    {"reaction", "reactionmeddrapt", "99999999", "2", "該当コードなし"},
+    // A code the dictionary does not hold keeps its value, for a run with the right one.
+    {"reaction", "reactionmeddrapt", "99999999", "1", "99999999"},
+    {"reaction", "reactionmeddrapt", "99999999", "2", "99999999"},
     // The dictionary holds 0010037087: keys are compared exactly.
-    {"reaction", "reactionmeddrapt", "10037087", "2", "該当コードなし"},
+    {"reaction", "reactionmeddrapt", "10037087", "2", "10037087"},
     {"reaction", "reactionmeddrapt", "1001921A", "2", "1001921A"},
     {"reaction", "reactionmeddrapt", "頭痛(10019211)", "1", "頭痛(10019211)"},
     {"reaction", "reactionmeddrapt", "", "2", ""},
@@ -79,7 +87,7 @@ const Case kCases[] = {
     {"drug", "medicinalproduct", "1234567890", "2", "1234567890"},
     {"drug", "medicinalproduct", "1234錠錠錠錠錠", "2", "漢字を含むコード"},
     {"drug", "medicinalproduct", "12A456789", "2", "12A456789"},
-    {"drug", "medicinalproduct", "3399007H1", "2", "該当コードなし"},
+    {"drug", "medicinalproduct", "3399007H1", "2", "3399007H1"},
     // A pattern other than 1 or 2 changes nothing.
     {"reaction", "reactionmeddrapt", "10019211", "3", "10019211"},
     {"drug", "medicinalproduct", "1149019F1", "", "1149019F1"},
@@ -99,10 +107,15 @@ TEST_F(GetCodeTest, FillsEveryListedFieldByPatternAndASecondRunChangesNothing) {
     // Another case with the same code is not touched.
     Insert("reaction", 1, "reactionmeddrapt", "10019211", "JP-OTHER");
     session_.OutputPattern = pattern;
+    const std::map<std::string, std::string> done = {
+        {"1", std::string(kDone) + "\r\n辞書にないコードが 1 件あり、そのまま残しました（99999999）。"},
+        {"2", std::string(kDone) +
+                  "\r\n辞書にないコードが 3 件あり、そのまま残しました（99999999、10037087、"
+                  "3399007H1）。"}};
     for (int run = 1; run <= 2; ++run) {
-      notifier_.Clear();
-      ASSERT_TRUE(GetCode(session_, notifier_));
-      EXPECT_EQ(notifier_.Texts(), std::vector<std::string>{kDone});
+      ASSERT_TRUE(Run());
+      EXPECT_EQ(notifier_.Texts(),
+                std::vector<std::string>{done.contains(pattern) ? done.at(pattern) : kDone});
       s_num = 0;
       for (const auto& c : kCases) {
         if (std::string_view(c.pattern) != pattern) continue;
@@ -115,9 +128,50 @@ TEST_F(GetCodeTest, FillsEveryListedFieldByPatternAndASecondRunChangesNothing) {
   }
 }
 
-TEST_F(GetCodeTest, CaseWithoutRowsShowsTheMessage) {
-  EXPECT_TRUE(GetCode(session_, notifier_));
+TEST_F(GetCodeTest, CaseNotStoredIsRefusedNamingTheKey) {
+  Insert("reaction", 1, "reactionmeddrapt", "10019211", "JP-OTHER");
+  EXPECT_FALSE(Run());
+  ASSERT_EQ(notifier_.Texts().size(), 1u);
+  EXPECT_NE(notifier_.Failures().at(0).find("safetyreportid JP-TEST-0001 / safetyreportversion 1"),
+            std::string::npos)
+      << notifier_.Failures()[0];
+}
+
+// The wrong file, or an empty one, holds no line of the dictionary's layout: looking codes up
+// in it would only say that none is known.
+TEST_F(GetCodeTest, DictionaryWithoutAUsableLineIsRefusedAndNothingChanges) {
+  for (const char* content : {"", "no dollar sign here\r\n\r\n"}) {
+    SCOPED_TRACE(content);
+    StartAfresh();
+    Insert("reaction", 1, "reactionmeddrapt", "10019211");
+    test::WriteBytes(session_.CodeDir + "pt_j.asc", content);
+    EXPECT_FALSE(Run());
+    ASSERT_EQ(notifier_.Failures().size(), 1u);
+    EXPECT_NE(notifier_.Failures()[0].find("pt_j.asc: 辞書ファイルに使える行がありません"),
+              std::string::npos)
+        << notifier_.Failures()[0];
+    EXPECT_EQ(Stored("reaction", 1, "reactionmeddrapt"), "10019211");
+  }
+}
+
+// A dictionary that lacks some codes fills the others; a later run with a fuller dictionary
+// fills the rest, since their codes were kept.
+TEST_F(GetCodeTest, PartialDictionaryFillsWhatItHoldsAndALaterRunTheRest) {
+  Insert("reaction", 1, "reactionmeddrapt", "10019211");
+  Insert("reaction", 2, "reactionmeddrapt", "10047700");
+  const auto full = test::ReadBytes(session_.CodeDir + "pt_j.asc");
+  test::WriteBytes(session_.CodeDir + "pt_j.asc", "10019211$Headache$\r\n");
+  ASSERT_TRUE(Run());
+  EXPECT_NE(notifier_.Texts().at(0).find("辞書にないコードが 1 件あり、そのまま残しました（10047700）"),
+            std::string::npos);
+  EXPECT_EQ(Stored("reaction", 1, "reactionmeddrapt"), "Headache");
+  EXPECT_EQ(Stored("reaction", 2, "reactionmeddrapt"), "10047700");
+
+  test::WriteBytes(session_.CodeDir + "pt_j.asc", full);
+  ASSERT_TRUE(Run());
   EXPECT_EQ(notifier_.Texts(), std::vector<std::string>{kDone});
+  EXPECT_EQ(Stored("reaction", 1, "reactionmeddrapt"), "Headache");
+  EXPECT_EQ(Stored("reaction", 2, "reactionmeddrapt"), "嘔吐");
 }
 
 // The reaction's preferred term comes before its lowest level term in TC_OutsideCode, so the
@@ -126,7 +180,7 @@ TEST_F(GetCodeTest, MissingDictionaryLeavesEveryValueAsItWas) {
   Insert("reaction", 1, "reactionmeddrapt", "10019211");
   Insert("reaction", 2, "reactionmeddrallt", "10019211");
   std::filesystem::remove(session_.CodeDir + "llt_j.asc");
-  EXPECT_FALSE(GetCode(session_, notifier_));
+  EXPECT_FALSE(Run());
   ASSERT_EQ(notifier_.Failures().size(), 1u);
   EXPECT_NE(notifier_.Failures()[0].find("llt_j.asc"), std::string::npos);
   EXPECT_EQ(notifier_.Texts().size(), 1u);
@@ -152,8 +206,7 @@ TEST_F(GetCodeTest, UnknownTableOrColumnIsRefusedBeforeAnythingChanges) {
     db::Database(session_.DataSource)
         .InsertRow("TC_OutsideCode",
                    {{"Table", row.table}, {"CODE", "pt_j.asc"}, {"Field", row.field}});
-    notifier_.Clear();
-    EXPECT_FALSE(GetCode(session_, notifier_));
+    EXPECT_FALSE(Run());
     ASSERT_EQ(notifier_.Failures().size(), 1u);
     EXPECT_NE(notifier_.Failures()[0].find(row.named), std::string::npos)
         << notifier_.Failures()[0];
@@ -163,10 +216,10 @@ TEST_F(GetCodeTest, UnknownTableOrColumnIsRefusedBeforeAnythingChanges) {
 
 TEST_F(GetCodeTest, MissingDatabaseIsReported) {
   session_.DataSource = dir_.File("none.db");
-  EXPECT_FALSE(GetCode(session_, notifier_));
+  EXPECT_FALSE(Run());
   ASSERT_EQ(notifier_.Failures().size(), 1u);
   EXPECT_NE(notifier_.Failures()[0].find("none.db"), std::string::npos);
 }
 
 }  // namespace
-}  // namespace corvane::codes
+}  // namespace corvane::jobs

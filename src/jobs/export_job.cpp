@@ -1,0 +1,76 @@
+#include "jobs/export_job.h"
+
+#include <filesystem>
+
+#include "core/paths.h"
+#include "core/save_file.h"
+#include "db/case_tables.h"
+#include "db/database.h"
+#include "jobs/failure_text.h"
+#include "sgml/export.h"
+#include "sgml/export_files.h"
+
+namespace corvane::jobs {
+namespace {
+
+std::string NestingMessage(const std::string& marker) {
+  return "多重階層は、２階層までです。\r\n" + marker + "の階層(plural)を0にセットしてください。";
+}
+
+// With the work folder following the chosen message, the "I-" name can be the message itself.
+void RefuseInputFiles(const sgml::ExportFiles& files, const std::vector<std::string>& inputs) {
+  for (const auto& output : {files.icsr, files.jitem}) {
+    for (const auto& input : inputs) {
+      std::error_code ec;
+      if (input.empty() || !std::filesystem::equivalent(output, input, ec)) continue;
+      throw FileError(error_code::kPathAccess,
+                      "出力ファイルが取り込み元のファイルと同じため、上書きしません"
+                      "（作業フォルダを変えてください）",
+                      output);
+    }
+  }
+}
+
+sgml::ExportFiles WriteFiles(const Environment& environment, const ExportRequest& request,
+                             Notifier& notifier) {
+  const auto files = sgml::ExportFileNames(request.work_dir, request.key.id, request.key.version);
+  core::RequireWorkFolder(request.work_dir);
+  RefuseInputFiles(files, request.input_files);
+  db::Database db(environment.data_source, environment.lock_wait_ms);
+  // One committed state of the case, while other officers write.
+  const db::Snapshot snapshot(db);
+  sgml::CheckExportDefinitions(db);
+  if (!db::IsCaseStored(db, request.key)) throw CaseNotStored(request.key);
+
+  const core::RunFolder run_folder(environment.app_dir);
+  core::SaveSet set(request.work_dir, environment.lock_wait_ms);
+  auto& icsr = set.Add(std::filesystem::path(files.icsr).filename().string());
+  auto& jitem = set.Add(std::filesystem::path(files.jitem).filename().string());
+  sgml::ExportCase(db, request.key, icsr.writer(), jitem.writer(),
+                   core::JoinPath(run_folder.dir(), "temporary.txt"),
+                   [&notifier](const std::string& marker) {
+                     notifier.Message(NestingMessage(marker));
+                   });
+  set.Commit();
+  return files;
+}
+
+}  // namespace
+
+ExportResult Export(const Environment& environment, const ExportRequest& request,
+                    Notifier& notifier) {
+  ExportResult result;
+  try {
+    const auto files = WriteFiles(environment, request, notifier);
+    result = {true, files.icsr, files.jitem};
+  } catch (const std::exception& failure) {
+    notifier.Failure("safetyreportid " + request.key.id + " / safetyreportversion " +
+                     request.key.version + " の症例を出力できませんでした。\n" +
+                     CauseText(AsError(failure)));
+    return result;
+  }
+  notifier.Message(request.key.id + "の\r\nICSR DTD ファイルが作成されました。");
+  return result;
+}
+
+}  // namespace corvane::jobs

@@ -1,0 +1,114 @@
+#include "jobs/import_job.h"
+
+#include "core/save_file.h"
+#include "jobs/failure_text.h"
+#include "jobs/history_record.h"
+#include "sgml/import_run.h"
+
+namespace corvane::jobs {
+namespace {
+
+std::string NothingStored(const std::string& cause) {
+  return "症例データはDBに取り込まれていません。\n" + cause;
+}
+
+void ReportNoKey(const ImportRequest& request, const CaseKey& key, Notifier& notifier) {
+  notifier.Failure("基本、ID Version の入手に失敗致しました。\r\nProgramを終了致します。");
+  std::string missing;
+  if (key.id.empty()) missing = "safetyreportid";
+  if (key.version.empty())
+    missing += missing.empty() ? "safetyreportversion" : " と safetyreportversion";
+  notifier.Failure(
+      NothingStored(request.icsr_file + ": " + missing +
+                    " の値がありません（開始タグと終了タグを同じ行に書いた値が必要です）"));
+}
+
+void ReportAlreadyStored(const CaseKey& key, Notifier& notifier) {
+  notifier.Failure(
+      "safetyreportid " + key.id + " / safetyreportversion " + key.version +
+      " の症例は既にDBに取り込まれています。取り込みを中止しました（何も書き込んでいません）。");
+}
+
+// The failing element is named only when the run stopped at one: a full disk or a failed
+// commit is no fault of the element in hand.
+bool AtElement(const Error& error, const sgml::ImportProgress& progress) {
+  return progress.in_pass && progress.spot_known && error.kind() != ErrorKind::kFile;
+}
+
+void ReportError(const Error& error, const sgml::ImportProgress& progress, Notifier& notifier) {
+  if (error.cause() == Cause::kNotSet) {
+    notifier.Failure("目的とするファイルが設定されていません！");
+    return;
+  }
+  notifier.Failure(ErrorNumberLine(error));
+  if (AtElement(error, progress)) {
+    notifier.Failure(progress.spot.group + ":" + progress.spot.element);
+  }
+  notifier.Failure(NothingStored(CauseText(error)));
+}
+
+sgml::ImportInput RunInput(const Environment& environment, const ImportRequest& request,
+                           const std::string& work_dir, const ProgressSink& progress) {
+  sgml::ImportInput input{.data_source = environment.data_source,
+                          .lock_wait_ms = environment.lock_wait_ms,
+                          .icsr_file = request.icsr_file,
+                          .jitem_file = request.jitem_file,
+                          .work_dir = work_dir,
+                          .log_path = ImportLogPath(environment),
+                          .key_found = request.key_found};
+  if (progress) {
+    input.pass_done = [&progress](int done, int total, const std::string& group) {
+      progress({"取込中: " + group, done, total});
+    };
+  }
+  return input;
+}
+
+}  // namespace
+
+ImportResult Import(const Environment& environment, const ImportRequest& request,
+                    Notifier& notifier, const ProgressSink& progress) {
+  sgml::ImportProgress state;
+  ImportResult result;
+  try {
+    if (request.icsr_file.empty()) {
+      throw FileError(error_code::kPathAccess, "ファイル名が指定されていません", "",
+                      Cause::kNotSet);
+    }
+    const core::RunFolder run_folder(environment.app_dir);
+    switch (sgml::RunImport(RunInput(environment, request, run_folder.dir(), progress), state)) {
+      case sgml::ImportOutcome::kStored:
+        notifier.Message("症例データは、DBに取り込まれました。");
+        result.stored = true;
+        break;
+      case sgml::ImportOutcome::kNoKey:
+        ReportNoKey(request, state.key, notifier);
+        break;
+      case sgml::ImportOutcome::kAlreadyStored:
+        ReportAlreadyStored(state.key, notifier);
+        RecordUnchanged(environment, {.job = "import",
+                                      .id = state.key.id,
+                                      .version = state.key.version,
+                                      .outcome = db::outcome::kRefused,
+                                      .detail = "already stored"});
+        break;
+    }
+  } catch (const std::exception& failure) {
+    const auto error = AsError(failure);
+    // Another officer stored the same case at the same moment: the unique key refused it.
+    if (error.code() == error_code::kDuplicateKey && state.key_known) {
+      ReportAlreadyStored(state.key, notifier);
+    } else {
+      ReportError(error, state, notifier);
+    }
+    RecordUnchanged(environment, {.job = "import",
+                                  .id = state.key.id,
+                                  .version = state.key.version,
+                                  .outcome = OutcomeOf(error),
+                                  .detail = CauseText(error)});
+  }
+  if (state.key_known) result.key = state.key;
+  return result;
+}
+
+}  // namespace corvane::jobs

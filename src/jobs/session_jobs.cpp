@@ -1,0 +1,26 @@
+#include "jobs/session_jobs.h"
+
+namespace corvane::jobs {
+
+Environment EnvironmentOf(const Session& session) {
+  return {session.DataSource, session.AppDir, session.LockWaitMs};
+}
+
+ImportRequest ImportRequestOf(const Session& session) {
+  return {session.TargetFile, session.TargetFile2, {}};
+}
+
+ExportRequest ExportRequestOf(const Session& session) {
+  return {{session.ID, session.Version}, session.TargetDir, {session.TargetFile, session.TargetFile2}};
+}
+
+GetCodeRequest GetCodeRequestOf(const Session& session) {
+  return {{session.ID, session.Version}, session.CodeDir, session.OutputPattern};
+}
+
+ReportRequest ReportRequestOf(const Session& session) {
+  return {{session.ID, session.Version}, session.OutPutFormat, session.OutPutType,
+          session.TargetDir};
+}
+
+}  // namespace corvane::jobs

@@ -1,0 +1,152 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/error.h"
+#include "r3/anchors.h"
+#include "r3/check.h"
+#include "r3/codes.h"
+#include "r3/converter.h"
+#include "r3/r3_write.h"
+#include "r3/xml_path.h"
+#include "r3/xml_tree.h"
+
+namespace corvane::r3 {
+
+namespace {
+
+xmlNode* Device(xmlNode* parent, const char* role, const char* type, const char* root,
+                const std::string& id) {
+  xmlNode* party = AddKid(parent, role);
+  SetAttr(party, "typeCode", type);
+  xmlNode* device = AddKid(party, "device");
+  SetAttr(device, "classCode", "DEV");
+  SetAttr(device, "determinerCode", "INSTANCE");
+  xmlNode* node = AddKid(device, "id");
+  SetAttr(node, "root", root);
+  SetAttr(node, "extension", id);
+  return party;
+}
+
+void IdAt(xmlNode* parent, const char* root, const std::string& extension) {
+  xmlNode* id = AddKid(parent, "id");
+  SetAttr(id, "root", root);
+  SetAttr(id, "extension", extension);
+}
+
+void ValueAt(xmlNode* parent, const char* name, const std::string& value) {
+  SetAttr(AddKid(parent, name), "value", value);
+}
+
+xmlNode* Message(xmlNode* batch, const R2Case& r2, const R3Header& header,
+                 const std::string& sender, const std::string& receiver, WriteState& state) {
+  xmlNode* message = AddKid(batch, "PORR_IN049016UV");
+  IdAt(message, oid::kReportId, FromSgmlText(r2.First("safetyreport").Get("safetyreportid")));
+  ValueAt(message, "creationTime", header.creation_time);
+  xmlNode* interaction = AddKid(message, "interactionId");
+  SetAttr(interaction, "root", oid::kInteraction);
+  SetAttr(interaction, "extension", "PORR_IN049016UV");
+  SetAttr(AddKid(message, "processingCode"), "code", "P");
+  SetAttr(AddKid(message, "processingModeCode"), "code", "T");
+  SetAttr(AddKid(message, "acceptAckCode"), "code", "AL");
+  Device(message, "receiver", "RCV", oid::kMessageReceiver, receiver);
+  Device(message, "sender", "SND", oid::kMessageSender, sender);
+  xmlNode* act = AddKid(message, "controlActProcess");
+  SetAttr(act, "classCode", "CACT");
+  SetAttr(act, "moodCode", "EVN");
+  SetCode(AddKid(act, "code"), "PORR_TE049016UV", oid::kTriggerEvent);
+  const R2Row& report = r2.First("safetyreport");
+  std::string sent = state.Take(report, "transmissiondate");
+  state.Take(report, "transmissiondateformat");
+  ValueAt(act, "effectiveTime", sent.empty() ? header.creation_time : sent);
+  xmlNode* subject = AddKid(act, "subject");
+  SetAttr(subject, "typeCode", "SUBJ");
+  xmlNode* event = AddKid(subject, "investigationEvent");
+  SetAttr(event, "classCode", "INVSTG");
+  SetAttr(event, "moodCode", "EVN");
+  return event;
+}
+
+void WriteKept(xmlNode* event, const std::vector<KeptItem>& kept) {
+  for (const KeptItem& item : kept) {
+    xmlNode* anchor = AnchorOf(event, item.location);
+    if (!anchor) continue;
+    std::string wrapped = fmt::format("<w xmlns=\"{}\" xmlns:xsi=\"{}\">{}</w>", kHl7Namespace,
+                                      kXsiNamespace, item.value);
+    DocPtr fragment = ParseXml(wrapped, "kept item " + item.item + " at " + item.location);
+    for (xmlNode* kid : Kids(xmlDocGetRootElement(fragment.get()))) {
+      xmlAddChild(anchor, xmlDocCopyNode(kid, anchor->doc, 1));
+    }
+  }
+}
+
+
+std::vector<std::string> NotCarried(const R2Case& r2, const WriteState& state) {
+  std::vector<std::string> out;
+  for (const auto& [table, rows] : r2.tables) {
+    for (const R2Row& row : rows) {
+      for (const auto& [leaf, value] : row.leaves) {
+        if (state.taken.count({&row, leaf})) continue;
+        std::string name = table + "/" + leaf;
+        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+R3Message WriteR3(const R2Case& r2, const std::vector<KeptItem>& kept, const R3Header& header) {
+  WriteState state;
+  const R2Row& head = r2.First("ichicsrmessageheader");
+  auto pick = [&](const std::string& given, const char* leaf) {
+    std::string stored = state.Take(head, leaf);
+    return given.empty() ? stored : given;
+  };
+  // The final code list has 1 for ichicsr; other message types keep their R2 name.
+  std::string type = state.Take(head, "messagetype");
+  for (const char* constant : {"messageformatversion", "messageformatrelease",
+                               "messagedateformat", "messagedate"}) {
+    state.Take(head, constant);  // fixed by R3 itself or made anew for each export
+  }
+  std::string batch_number = pick(header.batch_number, "messagenumb");
+  std::string sender = pick(header.sender, "messagesenderidentifier");
+  std::string receiver = pick(header.receiver, "messagereceiveridentifier");
+
+  DocPtr doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+  xmlNode* batch = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("MCCI_IN200100UV01"));
+  xmlDocSetRootElement(doc.get(), batch);
+  xmlSetNs(batch, xmlNewNs(batch, reinterpret_cast<const xmlChar*>(kHl7Namespace), nullptr));
+  xmlNewNs(batch, reinterpret_cast<const xmlChar*>(kXsiNamespace),
+           reinterpret_cast<const xmlChar*>("xsi"));
+  SetAttr(batch, "ITSVersion", "XML_1.0");
+  IdAt(batch, oid::kBatchNumber, batch_number);
+  ValueAt(batch, "creationTime", header.creation_time);
+  SetAttr(AddKid(batch, "responseModeCode"), "code", "D");
+  xmlNode* interaction = AddKid(batch, "interactionId");
+  SetAttr(interaction, "root", oid::kInteraction);
+  SetAttr(interaction, "extension", "MCCI_IN200100UV01");
+  SetCode(AddKid(batch, "name"), type.empty() || type == "ichicsr" ? "1" : type,
+          oid::kMessageType);
+
+  xmlNode* event = Message(batch, r2, header, sender, receiver, state);
+  write::Report(event, r2, state);
+  xmlNode* component = AddKid(event, "component");
+  SetAttr(component, "typeCode", "COMP");
+  xmlNode* assessment = AddKid(component, "adverseEventAssessment");
+  SetAttr(assessment, "classCode", "INVSTG");
+  SetAttr(assessment, "moodCode", "EVN");
+  write::Patient(assessment, r2, state);
+  write::Drugs(assessment, r2, state);
+  write::Summary(event, assessment, r2, state);
+  write::J2Items(event, r2, state);
+  WriteKept(event, kept);
+  Device(batch, "receiver", "RCV", oid::kBatchReceiver, receiver);
+  Device(batch, "sender", "SND", oid::kBatchSender, sender);
+
+  CheckMessage(doc.get());
+  return R3Message{SerialiseXml(doc.get()), NotCarried(r2, state)};
+}
+
+}  // namespace corvane::r3

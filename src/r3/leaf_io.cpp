@@ -1,0 +1,149 @@
+#include "r3/leaf_io.h"
+
+#include "r3/codes.h"
+#include "r3/xml_path.h"
+#include "r3/xml_tree.h"
+
+namespace corvane::r3 {
+
+namespace {
+
+std::string ToR3(const LeafMap& map, const std::string& value) {
+  switch (map.conv) {
+    case Conv::kUnit: return UnitToUcum(value);
+    case Conv::kYesNo: return YesNoToBool(value);
+    case Conv::kOutcome: return OutcomeToR3(value);
+    case Conv::kAction: return ActionToR3(value);
+    default: return value;
+  }
+}
+
+std::string ToR2(const LeafMap& map, const std::string& value) {
+  switch (map.conv) {
+    case Conv::kUnit: return UcumToUnit(value);
+    case Conv::kYesNo: return BoolToYesNo(value);
+    case Conv::kOutcome: return OutcomeToR2(value);
+    case Conv::kAction: return ActionToR2(value);
+    default: return value;
+  }
+}
+
+// A coded element whose code is an ICH word or stands in an ICH list: a structural
+// observation (text, comment) rather than a row of the group.
+bool IsIchCoded(const xmlNode* node) {
+  xmlNode* code = Kid(node, "code");
+  std::string system = Attr(code, "codeSystem");
+  return system.starts_with("ich-") || system.starts_with("2.16.840.1.113883.3.989.");
+}
+
+void ReadMeddra(xmlNode* anchor, const LeafMap& map, R2Row& row, ReadState& state) {
+  XmlPath path(map.path);
+  xmlNode* node = path.Find(anchor);
+  if (!node) return;
+  std::string value = Attr(node, "code");
+  if (value.empty()) value = Text(Kid(node, "originalText"));
+  if (value.empty()) return;
+  row.Set(map.leaf, ToSgmlText(value));
+  state.Take(path.FirstStep(anchor));
+}
+
+void WriteMeddra(xmlNode* anchor, const LeafMap& map, const std::string& value) {
+  xmlNode* node = XmlPath(map.path).Make(anchor);
+  if (IsMeddraCode(value)) {
+    SetCode(node, value, map.system);
+  } else {
+    SetText(AddKid(node, "originalText"), value);
+  }
+}
+
+}  // namespace
+
+std::string WriteState::Take(const R2Row& row, const std::string& leaf) {
+  const std::string& value = row.Get(leaf);
+  if (value.empty()) return {};
+  taken.emplace(&row, leaf);
+  return FromSgmlText(value);
+}
+
+void ReadLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, R2Row& row, ReadState& state) {
+  for (const LeafMap& map : leaves) {
+    if (map.conv == Conv::kMeddra) {
+      ReadMeddra(anchor, map, row, state);
+      continue;
+    }
+    XmlPath path(map.path);
+    std::string value = path.Read(anchor);
+    if (value.empty()) continue;
+    if (map.conv == Conv::kDate) {
+      R2Date date = DateFromTs(value);
+      row.Set(map.leaf, date.value);
+      if (map.format) row.Set(map.format, date.format);
+    } else {
+      std::string converted = ToR2(map, value);
+      if (converted.empty()) continue;  // a value R2 has no code for stays an R3-only item
+      row.Set(map.leaf, ToSgmlText(converted));
+    }
+    state.Take(path.FirstStep(anchor));
+  }
+}
+
+void WriteLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, const R2Row& row,
+                 WriteState& state) {
+  for (const LeafMap& map : leaves) {
+    std::string value = state.Take(row, map.leaf);
+    if (value.empty()) continue;
+    if (map.format) state.Take(row, map.format);
+    if (map.conv == Conv::kMeddra) {
+      WriteMeddra(anchor, map, value);
+      continue;
+    }
+    XmlPath path(map.path);
+    path.Write(anchor, ToR3(map, value));
+    if (map.system) SetAttr(path.Make(anchor), "codeSystem", map.system);
+  }
+}
+
+std::vector<xmlNode*> GroupNodes(xmlNode* parent, const GroupMap& group) {
+  XmlPath holder(group.holder);
+  XmlPath each(group.each);
+  std::string each_text = group.each;
+  bool keyed_by_code = each_text.back() == ']' && each_text.find("[@", each_text.rfind('/') + 1) ==
+                                                      std::string::npos;
+  std::vector<xmlNode*> out;
+  for (xmlNode* home : holder.FindAll(parent)) {
+    for (xmlNode* node : each.FindAll(home)) {
+      if (keyed_by_code || !IsIchCoded(node)) out.push_back(node);
+    }
+  }
+  return out;
+}
+
+std::vector<xmlNode*> ReadGroup(xmlNode* parent, const GroupMap& group, int parent_occurrence,
+                                const std::string& location, R2Case& r2, ReadState& state) {
+  std::vector<xmlNode*> nodes = GroupNodes(parent, group);
+  int own = 0;
+  for (xmlNode* node : nodes) {
+    R2Row& row = r2.Add(group.table, parent_occurrence, ++own);
+    ReadLeaves(node, group.leaves, row, state);
+    state.Anchor(node, location + group.table + "[" + std::to_string(own) + "]");
+    // The wrappers between the parent and the row's element carry nothing of their own.
+    for (xmlNode* up = node->parent; up && up != parent; up = up->parent) state.Take(up);
+  }
+  return nodes;
+}
+
+std::vector<xmlNode*> WriteGroup(xmlNode* parent, const GroupMap& group,
+                                 const std::vector<const R2Row*>& rows, WriteState& state) {
+  std::vector<xmlNode*> made;
+  if (rows.empty()) return made;
+  xmlNode* home = XmlPath(group.holder).Make(parent);
+  XmlPath each(group.each);
+  for (const R2Row* row : rows) {
+    xmlNode* node = each.MakeNew(home);
+    WriteLeaves(node, group.leaves, *row, state);
+    made.push_back(node);
+  }
+  return made;
+}
+
+}  // namespace corvane::r3

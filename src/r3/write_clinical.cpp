@@ -1,0 +1,199 @@
+#include "r3/codes.h"
+#include "r3/r3_write.h"
+#include "r3/xml_path.h"
+#include "r3/xml_tree.h"
+
+namespace corvane::r3::write {
+
+namespace {
+
+constexpr std::pair<const char*, const char*> kCriteria[] = {
+    {"resultsInDeath", "seriousnessdeath"},
+    {"isLifeThreatening", "seriousnesslifethreatening"},
+    {"requiresInpatientHospitalization", "seriousnesshospitalization"},
+    {"resultsInPersistentOrSignificantDisability", "seriousnessdisabling"},
+    {"congenitalAnomalyBirthDefect", "seriousnesscongenitalanomali"},
+    {"otherMedicallyImportantCondition", "seriousnessother"},
+};
+
+std::string Pert(const char* word) {
+  return std::string("outboundRelationship2[@typeCode=PERT]/observation[") + word + "]";
+}
+
+void Parent(xmlNode* role, const R2Case& r2, WriteState& state) {
+  if (r2.Rows("parent").empty()) return;
+  xmlNode* parent = XmlPath("player1/role[@classCode=PRS]").Make(role);
+  SetCode(AddKid(parent, "code"), "PRN", oid::kRoleCode);
+  xmlNode* person = AddKid(parent, "associatedPerson");
+  SetAttr(person, "classCode", "PSN");
+  SetAttr(person, "determinerCode", "INSTANCE");
+  WriteLeaves(parent, ParentLeaves(), r2.First("parent"), state);
+  for (const GroupMap& group : ParentGroups()) {
+    WriteGroup(parent, group, r2.Inside(group.table, 1), state);
+  }
+}
+
+// Case-level R2 facts that R3 keeps per reaction are written into every reaction.
+void ReactionExtras(const std::vector<xmlNode*>& reactions, const R2Case& r2,
+                    WriteState& state) {
+  const R2Row& report = r2.First("safetyreport");
+  std::string country = state.Take(report, "occurcountry");
+  std::string confirmed = YesNoToBool(state.Take(report, "medicallyconfirm"));
+  bool any_true = false;
+  for (const auto& [word, leaf] : kCriteria) any_true = any_true || report.Get(leaf) == "1";
+  if (!reactions.empty() && report.Get("serious") == (any_true ? "1" : "2")) {
+    state.Take(report, "serious");
+  }
+  const auto& rows = r2.Rows("reaction");
+  for (size_t i = 0; i < reactions.size(); ++i) {
+    xmlNode* reaction = reactions[i];
+    for (const auto& [word, leaf] : kCriteria) {
+      std::string value = YesNoToBool(state.Take(report, leaf));
+      if (!value.empty()) XmlPath(Pert(word) + "/value{BL}/@value").Write(reaction, value);
+    }
+    if (!confirmed.empty()) {
+      XmlPath(Pert("medicalConfirmationByHealthProfessional") + "/value{BL}/@value")
+          .Write(reaction, confirmed);
+    }
+    if (!country.empty()) {
+      XmlPath path("location[@typeCode=LOC]/locatedEntity/locatedPlace/code/@code");
+      path.Write(reaction, country);
+      SetAttr(path.Find(reaction), "codeSystem", oid::kCountry);
+    }
+    std::string duration = state.Take(rows[i], "reactionduration");
+    bool both_dates = rows[i].Has("reactionstartdate") && rows[i].Has("reactionenddate");
+    if (!duration.empty() && !both_dates) {
+      XmlPath width("effectiveTime{IVL_TS}/width");
+      xmlNode* node = width.Make(reaction);
+      SetAttr(node, "value", duration);
+      SetAttr(node, "unit", UnitToUcum(state.Take(rows[i], "reactiondurationunit")));
+    } else if (!duration.empty()) {
+      // Both dates stand for the duration in R3; the stored figure itself has no place.
+      state.taken.erase({&rows[i], "reactionduration"});
+    }
+  }
+}
+
+void TestValues(xmlNode* test, const R2Row& row, WriteState& state) {
+  std::string result = state.Take(row, "testresult");
+  std::string unit = state.Take(row, "testunit");
+  xmlNode* value = nullptr;
+  bool numeric = !result.empty() && result.find_first_not_of("0123456789.-+eE") == std::string::npos;
+  if (numeric) {
+    value = AddKid(test, "value");
+    SetXsiType(value, "PQ");
+    SetAttr(value, "value", result);
+    if (!unit.empty()) SetAttr(value, "unit", unit);
+  } else if (!result.empty()) {
+    value = AddKid(test, "value");
+    SetXsiType(value, "ED");
+    SetText(value, result);
+    if (!unit.empty()) state.taken.erase({&row, "testunit"});
+  }
+  for (const auto& [leaf, which] : {std::pair{"lowtestrange", "L"}, std::pair{"hightestrange", "H"}}) {
+    std::string bound = state.Take(row, leaf);
+    if (bound.empty()) continue;
+    xmlNode* range = AddKid(AddKid(test, "referenceRange"), "observationRange");
+    xmlNode* node = AddKid(range, "value");
+    SetXsiType(node, "ED");
+    SetText(node, bound);
+    SetAttr(AddKid(range, "interpretationCode"), "code", which);
+  }
+}
+
+void Comment(xmlNode* assessment, const char* word, const char* author,
+             const std::string& text, const std::string& version, bool coded) {
+  if (text.empty()) return;
+  xmlNode* component = AddKid(assessment, "component1");
+  SetAttr(component, "typeCode", "COMP");
+  xmlNode* remark = XmlPath(std::string("observationEvent[") + word + "]").MakeNew(component);
+  xmlNode* value = AddKid(remark, "value");
+  if (coded && IsMeddraCode(text)) {
+    SetXsiType(value, "CE");
+    SetCode(value, text, oid::kMeddra);
+    if (!version.empty()) SetAttr(value, "codeSystemVersion", version);
+  } else if (coded) {
+    SetXsiType(value, "CE");
+    SetText(AddKid(value, "originalText"), text);
+  } else {
+    SetXsiType(value, "ED");
+    SetText(value, text);
+  }
+  xmlNode* code = AddKid(XmlPath("author/assignedEntity").Make(remark), "code");
+  const IchCode& role = CodeOf(author);
+  SetCode(code, role.number, role.system);
+}
+
+}  // namespace
+
+void Patient(xmlNode* assessment, const R2Case& r2, WriteState& state) {
+  xmlNode* subject = AddKid(assessment, "subject1");
+  SetAttr(subject, "typeCode", "SBJ");
+  xmlNode* role = AddKid(subject, "primaryRole");
+  SetAttr(role, "classCode", "INVSBJ");
+  xmlNode* player = AddKid(role, "player1");
+  SetAttr(player, "classCode", "PSN");
+  SetAttr(player, "determinerCode", "INSTANCE");
+  const R2Row& patient = r2.First("patient");
+  WriteLeaves(role, PatientLeaves().subspan(0, 7), patient, state);  // the person
+  WriteLeaves(role, DeathLeaves().subspan(0, 1), r2.First("patientdeath"), state);
+  Parent(role, r2, state);
+  const auto& primary = r2.Rows("primarysource");
+  for (const R2Row& source : primary) {
+    std::string study = state.Take(source, "studyname");
+    if (study.empty()) continue;
+    xmlNode* research = XmlPath("subjectOf1/researchStudy").MakeNew(role);
+    std::string number = state.Take(source, "sponsorstudynumb");
+    if (!number.empty()) {
+      xmlNode* id = AddKid(research, "id");
+      SetAttr(id, "root", oid::kSponsorStudy);
+      SetAttr(id, "extension", number);
+    }
+    std::string type = state.Take(source, "observestudytype");
+    if (!type.empty()) SetCode(AddKid(research, "code"), type, oid::kStudyType);
+    SetText(AddKid(research, "title"), study);
+    break;  // R3 has one study per case
+  }
+  WriteLeaves(role, PatientLeaves().subspan(7), patient, state);
+  for (const GroupMap& group : PatientGroups()) {
+    if (group.table == std::string("patientautopsy")) {
+      WriteLeaves(role, DeathLeaves().subspan(1), r2.First("patientdeath"), state);
+    }
+    WriteGroup(role, group, r2.Inside(group.table, 1), state);
+  }
+  Reactions(role, r2, state);
+  Tests(role, r2, state);
+}
+
+void Reactions(xmlNode* role, const R2Case& r2, WriteState& state) {
+  std::vector<const R2Row*> rows;
+  for (const R2Row& row : r2.Rows("reaction")) rows.push_back(&row);
+  std::vector<xmlNode*> made = WriteGroup(role, ReactionGroup(), rows, state);
+  for (size_t i = 0; i < made.size(); ++i) {
+    xmlNode* id = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("id"));
+    SetAttr(id, "root", kReactionIdRoot);
+    SetAttr(id, "extension", "RID" + std::to_string(i + 1));
+    xmlAddPrevSibling(made[i]->children, id);
+  }
+  ReactionExtras(made, r2, state);
+}
+
+void Tests(xmlNode* role, const R2Case& r2, WriteState& state) {
+  std::vector<const R2Row*> rows;
+  for (const R2Row& row : r2.Rows("test")) rows.push_back(&row);
+  std::vector<xmlNode*> made = WriteGroup(role, TestGroup(), rows, state);
+  for (size_t i = 0; i < made.size(); ++i) TestValues(made[i], *rows[i], state);
+}
+
+void Summary(xmlNode* event, xmlNode* assessment, const R2Case& r2, WriteState& state) {
+  (void)event;
+  const R2Row& summary = r2.First("summary");
+  Comment(assessment, "comment", "sourceReporter", state.Take(summary, "reportercomment"), "",
+          false);
+  std::string version = state.Take(summary, "senderdiagnosismeddraversion");
+  Comment(assessment, "diagnosis", "sender", state.Take(summary, "senderdiagnosis"), version,
+          true);
+  Comment(assessment, "comment", "sender", state.Take(summary, "sendercomment"), "", false);
+}
+
+}  // namespace corvane::r3::write

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::r3 {
+
+// A short path below an element, used both to read a value and to make the elements that
+// hold it. Steps are separated by '/':
+//   name               the first child of that name (made when missing)
+//   name[word]         a child whose <code> names the ICH code `word` (made with that code)
+//   name[@a=v1|v2]     a child whose attribute a is v1 or v2 (made with v1)
+//   name{T}            a child of that name, made with xsi:type T
+// The last step is either "@attribute" or an element whose text is the value. An unkeyed step
+// followed by a keyed one makes a new element when no existing one leads to the key, so that
+// repeated wrappers such as subjectOf2 each hold one keyed element.
+class XmlPath {
+ public:
+  explicit XmlPath(std::string_view text);
+
+  // The element the path's element steps lead to, or null.
+  xmlNode* Find(xmlNode* from) const;
+  // Every element the element steps lead to, in document order.
+  std::vector<xmlNode*> FindAll(xmlNode* from) const;
+  // Finds or makes the elements of the path.
+  xmlNode* Make(xmlNode* from) const;
+  // Makes a new element for the last element step (and the unkeyed steps before it).
+  xmlNode* MakeNew(xmlNode* from) const;
+
+  // The value the path names below `from`, or empty.
+  std::string Read(xmlNode* from) const;
+  // Writes a non-empty value (making the elements); an empty one writes nothing.
+  void Write(xmlNode* from, const std::string& value) const;
+  // The child of `from` that the first step selected when `Find` succeeded.
+  xmlNode* FirstStep(xmlNode* from) const;
+
+  bool has_attribute() const { return !attribute_.empty(); }
+
+ private:
+  struct Step {
+    std::string name;
+    std::string code_word;
+    std::string key_attribute;
+    std::vector<std::string> key_values;
+    std::string xsi_type;
+    bool keyed() const { return !code_word.empty() || !key_attribute.empty(); }
+  };
+  bool Matches(const xmlNode* node, const Step& step) const;
+  xmlNode* FindFrom(xmlNode* node, size_t step) const;
+  void FindAllFrom(xmlNode* node, size_t step, std::vector<xmlNode*>& out) const;
+  xmlNode* MakeFrom(xmlNode* node, size_t step, bool fresh) const;
+  xmlNode* NewChild(xmlNode* parent, const Step& step) const;
+
+  std::vector<Step> steps_;
+  std::string attribute_;
+};
+
+// Sets code and codeSystem of a coded element.
+void SetCode(xmlNode* node, const std::string& code, const char* system);
+
+}  // namespace corvane::r3

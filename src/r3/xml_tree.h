@@ -1,0 +1,45 @@
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::r3 {
+
+inline constexpr const char* kHl7Namespace = "urn:hl7-org:v3";
+inline constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+struct DocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+
+// Parses XML text; throws DataError naming `source`, the line and libxml2's reason when the
+// text is not well-formed. Entities are not loaded from outside and no network is used.
+DocPtr ParseXml(const std::string& text, const std::string& source);
+
+// The UTF-8 bytes of a document, indented.
+std::string SerialiseXml(xmlDoc* doc);
+// One element and its content as XML text.
+std::string SerialiseNode(xmlDoc* doc, xmlNode* node);
+
+// Reading helpers: element children by local name, attributes, text.
+std::vector<xmlNode*> Kids(const xmlNode* node, std::string_view name = {});
+xmlNode* Kid(const xmlNode* node, std::string_view name);
+bool IsElement(const xmlNode* node, std::string_view name);
+std::string Attr(const xmlNode* node, const char* name);
+bool HasAttr(const xmlNode* node, const char* name);
+// The xsi:type of an element, or empty.
+std::string XsiType(const xmlNode* node);
+std::string Text(const xmlNode* node);
+
+// Writing helpers.
+xmlNode* AddKid(xmlNode* parent, const char* name);
+void SetAttr(xmlNode* node, const char* name, const std::string& value);
+void SetXsiType(xmlNode* node, const char* type);
+void SetText(xmlNode* node, const std::string& text);
+
+}  // namespace corvane::r3
