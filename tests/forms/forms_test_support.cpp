@@ -8,6 +8,7 @@
 
 #include "core/notifier.h"
 #include "jobs/session_jobs.h"
+#include "support/test_server.h"
 
 namespace corvane::test {
 
@@ -62,15 +63,7 @@ void CaseDatabase::RunScript(const std::string& file_name) {
   std::ifstream in(FormsDataDir() + file_name, std::ios::binary);
   std::stringstream script;
   script << in.rdbuf();
-  std::string text = script.str();
-  // The fixtures write a line break as SQLite's char(13, 10); the server spells it otherwise.
-  if (db_.IsServer()) {
-    for (auto at = text.find("char(13, 10)"); at != std::string::npos;
-         at = text.find("char(13, 10)", at)) {
-      text.replace(at, 12, "chr(13) || chr(10)");
-    }
-  }
-  db_.ExecuteScript(text);
+  db_.ExecuteScript(ForEngine(db_.IsServer(), script.str()));
 }
 
 Session CaseDatabase::ReportSession(const std::string& id, const std::string& format,

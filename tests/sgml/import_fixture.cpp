@@ -5,6 +5,7 @@
 
 #include "core/text_file.h"
 #include "db/database.h"
+#include "support/test_server.h"
 #include "jobs/session_jobs.h"
 
 namespace corvane::sgml::test {
@@ -43,7 +44,7 @@ ImportResult ImportFixture::Import(const std::string& icsr, const std::string& j
 std::string ImportFixture::Query(const std::string& sql) {
   db::Database db(session_.DataSource);
   std::string text;
-  for (const auto& row : db.Query(sql)) {
+  for (const auto& row : db.Query(corvane::test::ForEngine(db.IsServer(), sql))) {
     if (!text.empty()) text += ';';
     for (size_t i = 0; i < row.size(); ++i) {
       if (i > 0) text += '|';

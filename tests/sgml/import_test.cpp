@@ -94,10 +94,12 @@ const std::vector<ParseCase> kParseCases = {
      "</drugreactionrelatedness>\n</drug>\n"
      "<summary>\n<narrativeincludeclinical>first line\n   \nthird line</narrativeincludeclinical>\n"
      "<reportercomment>see <b>\nmore</reportercomment>\n</summary>\n",
-     {{"SELECT narrativeincludeclinical = 'first line' || char(13, 10) || 'third line', "
-       "reportercomment FROM summary",
+     {{"SELECT CASE WHEN narrativeincludeclinical = 'first line' || char(13, 10) || 'third line' "
+       "THEN 1 ELSE 0 END, reportercomment FROM summary",
        "1|see <b>more"},
-      {"SELECT drugresult = 'r1' || char(13, 10) || 'r3' FROM drugreactionrelatedness", "1"}},
+      {"SELECT CASE WHEN drugresult = 'r1' || char(13, 10) || 'r3' THEN 1 ELSE 0 END "
+       "FROM drugreactionrelatedness",
+       "1"}},
      {}},
     {"a second-level tag on the group's start line is not taken",
      "<drug><activesubstance>\n<activesubstancename>A</activesubstancename>\n"

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "db/create_database.h"
@@ -38,16 +39,36 @@ class ServerEnvironment : public ::testing::Environment {
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
 
-// Databases of the current test; those of earlier tests go when a new one is made.
+// Databases of the current test; those of earlier tests go when a new one is made, and the
+// rest when the program ends.
 struct Made {
   std::string test;
   std::vector<std::string> names;
   std::string template_name;
+  std::string prefix;  // unique to this run of the program: process ids come round again
   int count = 0;
+
+  ~Made() {
+    if (ServerAdminUri().empty() || (names.empty() && template_name.empty())) return;
+    try {
+      db::Database admin(ServerAdminUri());
+      if (!template_name.empty()) names.push_back(template_name);
+      for (const auto& name : names) {
+        admin.ExecuteScript("DROP DATABASE IF EXISTS " + db::Database::Quote(name) +
+                            " WITH (FORCE)");
+      }
+    } catch (...) {
+      // The throwaway server goes with the run anyway.
+    }
+  }
 };
 
 Made& MadeSoFar() {
   static Made made;
+  if (made.prefix.empty()) {
+    std::random_device random;
+    made.prefix = "corvane_" + std::to_string(getpid()) + "_" + std::to_string(random()) + "_";
+  }
   return made;
 }
 
@@ -79,8 +100,7 @@ void EnsureRoles(db::Database& admin) {
 
 std::string CreateDatabase(db::Database& admin, const std::string& template_name) {
   auto& made = MadeSoFar();
-  const std::string name =
-      "corvane_" + std::to_string(getpid()) + "_" + std::to_string(++made.count);
+  const std::string name = made.prefix + std::to_string(++made.count);
   admin.ExecuteScript("CREATE DATABASE " + db::Database::Quote(name) + " TEMPLATE " +
                       db::Database::Quote(template_name) +
                       " ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
@@ -93,6 +113,15 @@ std::string RequiredServer() {
 }
 
 }  // namespace
+
+std::string ForEngine(bool server, std::string sql) {
+  if (!server) return sql;
+  constexpr std::string_view kLineBreak = "char(13, 10)";
+  for (auto at = sql.find(kLineBreak); at != std::string::npos; at = sql.find(kLineBreak, at)) {
+    sql.replace(at, kLineBreak.size(), "chr(13) || chr(10)");
+  }
+  return sql;
+}
 
 bool ServerRun() { return Env("CORVANE_TEST_ENGINE") == "postgresql"; }
 

@@ -23,6 +23,10 @@ std::string NewServerCaseDatabase();
 // The role officers connect as in the tests: a member of corvane_officer, no owner of anything.
 inline constexpr char kOfficerRole[] = "corvane_test_officer";
 
+// A test's SQL for the engine in use: the fixtures write a line break as SQLite's char(13, 10),
+// which the server spells chr(13) || chr(10).
+std::string ForEngine(bool server, std::string sql);
+
 // The same database reached as another user.
 std::string AsUser(const std::string& uri, const std::string& user);
 
