@@ -10,9 +10,9 @@
 
 #include "codes/code_filling.h"
 #include "codes/dictionary.h"
-#include "jobs/session_jobs.h"
 #include "core/paths.h"
 #include "core/text_file.h"
+#include "jobs/session_jobs.h"
 #include "support/test_support.h"
 
 namespace corvane::codes {

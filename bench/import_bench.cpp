@@ -1,8 +1,13 @@
-// Import speed against its floor: reading and decoding the same message and inserting the same
-// rows in one transaction. The import copies the staging text through files once per group, so
-// it costs more than the floor, but it must stay within a small factor and grow linearly.
+// Import speed against its floor: parsing the same bytes with libxml2's reader and inserting the
+// same rows in one transaction. The import must stay within 1.3 times the floor and grow
+// linearly; BM_ImportAgainstFloor times both in the same run and prints the ratio. A message of
+// many reports must cost the same per case at any size.
 #include <benchmark/benchmark.h>
+#include <libxml/xmlreader.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -68,7 +73,8 @@ class Bench {
     Session session = MakeSession();
     session.TargetFile = message;
     RecordingNotifier notifier;
-    if (!jobs::Import(jobs::EnvironmentOf(session), jobs::ImportRequestOf(session), notifier).stored)
+    if (!jobs::Import(jobs::EnvironmentOf(session), jobs::ImportRequestOf(session), notifier)
+             .stored)
       throw std::runtime_error("import");
     db::Database db(session.DataSource);
     return StoredRows(db);
@@ -90,15 +96,22 @@ bool Import(Session& session, const std::string& message) {
       .stored;
 }
 
-// Reading and decoding the message, then the same rows in one transaction.
+// Every node of the message through libxml2's reader, the bytes decoded first as the import does.
+void ParseWithLibxml2(const std::string& message) {
+  const auto text = core::DecodeToUtf8(test::ReadBytes(message), core::Encoding::kCp932);
+  xmlTextReaderPtr reader = xmlReaderForMemory(text.data(), static_cast<int>(text.size()), nullptr,
+                                               "UTF-8", XML_PARSE_NONET | XML_PARSE_IGNORE_ENC);
+  size_t nodes = 0;
+  while (xmlTextReaderRead(reader) == 1) nodes += xmlTextReaderNodeType(reader) != 0;
+  xmlFreeTextReader(reader);
+  benchmark::DoNotOptimize(nodes);
+}
+
+// Parsing the message, then the same rows in one transaction.
 void Floor(const std::string& data_source, const std::string& message,
            const std::vector<StoredRow>& rows) {
   db::Database db(data_source);
-  core::TextReader reader(message, core::Encoding::kCp932);
-  std::string line;
-  size_t bytes = 0;
-  while (reader.ReadLine(line)) bytes += line.size();
-  benchmark::DoNotOptimize(bytes);
+  ParseWithLibxml2(message);
   db::Transaction transaction(db);
   for (const auto& [table, cells] : rows) db.InsertRow(table, cells);
   transaction.Commit();
@@ -131,6 +144,67 @@ void BM_FloorLargeCase(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * fs::file_size(message));
   state.counters["rows"] = static_cast<double>(rows.size());
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The 4 MB message imported and its floor run alternately, in the same run; the counters give
+// the medians' ratio.
+void BM_ImportAgainstFloor(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  const auto message = Shared().WriteCase("JP-RATIO-" + std::to_string(scale), scale);
+  const auto rows = Shared().RowsOf(message);
+  std::vector<double> imports, floors;
+  for (auto _ : state) {
+    Session session = Shared().MakeSession();
+    auto start = std::chrono::steady_clock::now();
+    if (!Import(session, message)) state.SkipWithError("import failed");
+    imports.push_back(Seconds(start));
+    const auto data_source = Shared().FreshDatabase();
+    start = std::chrono::steady_clock::now();
+    Floor(data_source, message, rows);
+    floors.push_back(Seconds(start));
+  }
+  const auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["MB"] = static_cast<double>(fs::file_size(message)) / 1e6;
+  state.counters["rows"] = static_cast<double>(rows.size());
+  state.counters["import_ms"] = median(imports) * 1e3;
+  state.counters["floor_ms"] = median(floors) * 1e3;
+  state.counters["ratio"] = median(imports) / median(floors);
+}
+
+// One message of `reports` reports, each a case; the counter gives the cost per case.
+void BM_ImportMessageOfManyReports(benchmark::State& state) {
+  const int reports = static_cast<int>(state.range(0));
+  std::string utf8 =
+      "<ichicsr lang=\"ja\">\n<ichicsrmessageheader>\n"
+      "<messagetype>ichicsr</messagetype>\n</ichicsrmessageheader>\n";
+  for (int i = 0; i < reports; ++i) {
+    auto one =
+        core::DecodeToUtf8(MakeCase("JP-MANY-" + std::to_string(i), 1), core::Encoding::kCp932);
+    const auto first = one.find("<safetyreport>");
+    const auto last = one.rfind("</safetyreport>") + std::string("</safetyreport>").size();
+    utf8 += one.substr(first, last - first) + "\n";
+  }
+  utf8 += "</ichicsr>\n";
+  const auto message = Shared().WriteCase("JP-MANY", 1);
+  test::WriteBytes(message, core::EncodeFromUtf8(utf8, core::Encoding::kCp932));
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Session session = Shared().MakeSession();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    if (!Import(session, message)) state.SkipWithError("import failed");
+    seconds += Seconds(start);
+  }
+  state.counters["ms_per_case"] =
+      seconds * 1e3 / static_cast<double>(state.iterations()) / static_cast<double>(reports);
 }
 
 constexpr int kBatch = 1000;
@@ -182,6 +256,15 @@ BENCHMARK(BM_FloorLargeCase)
     ->Arg(kLargeScale)
     ->Arg(kLargeScale * 2)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportAgainstFloor)
+    ->Arg(kLargeScale * 7 / 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+BENCHMARK(BM_ImportMessageOfManyReports)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_ImportBatchOf1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FloorBatchOf1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

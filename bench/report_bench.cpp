@@ -11,8 +11,8 @@
 #include "core/notifier.h"
 #include "core/session.h"
 #include "db/database.h"
-#include "report/forms/report_data.h"
 #include "jobs/session_jobs.h"
+#include "report/forms/report_data.h"
 #include "support/test_support.h"
 
 namespace {

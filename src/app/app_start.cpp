@@ -1,5 +1,9 @@
 #include "app/app_start.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QtGlobal>
 
 #include "core/error.h"
@@ -30,6 +34,15 @@ QIcon ProgramIcon() {
   static const bool registered = (RegisterCorvaneResources(), true);
   (void)registered;
   return QIcon(":/corvane/corvane.png");
+}
+
+void InstallJapaneseToolkitTexts() {
+  // Lives as long as the application; without the translation files the texts stay English.
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QLocale(QLocale::Japanese), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  }
 }
 
 }  // namespace corvane::app

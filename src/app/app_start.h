@@ -17,4 +17,8 @@ std::optional<Session> StartSession(const std::string& program_dir, Notifier& no
 // The program's icon (title bars, the About window).
 QIcon ProgramIcon();
 
+// The toolkit's own texts (dialog buttons, the file dialog, the edit menus of the boxes) in
+// Japanese, as the rest of the window, whatever the system's language.
+void InstallJapaneseToolkitTexts();
+
 }  // namespace corvane::app

@@ -6,34 +6,35 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QSettings>
+#include <algorithm>
 
 #include "app/f_about.h"
 #include "app/f_log_text.h"
 #include "app/file_chooser.h"
 #include "app/frm_browser.h"
+#include "app/job_runner.h"
+#include "app/status_line.h"
+#include "app/window_place.h"
 #include "core/paths.h"
 #include "jobs/case_lists.h"
-#include "jobs/failure_text.h"
 #include "jobs/session_jobs.h"
 
 namespace corvane::app {
 namespace {
 
 constexpr const char* kSgmFilter = "*.sgm";
+constexpr const char* kIcsrDialogTitle = "ICSR ファイルを選択";
+constexpr const char* kJItemDialogTitle = "J項目ファイルを選択";
+constexpr const char* kDialogFolderKey = "dialogs/folder";
+constexpr const char* kPlaceKey = "main";
 constexpr const char* kLogFileName = "ICSR_log.txt";
 constexpr const char* kStartPageName = "Corvane.htm";
-// The reference placement of the window, in pixels from the screen's top left corner.
+// The reference placement of the window, in pixels from the screen's top left corner, and a
+// first size that gives the paths room.
 constexpr int kWindowLeft = 67;
 constexpr int kWindowTop = 67;
-
-// Busy cursor for the length of a job.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
+constexpr int kWindowWidth = 720;
 
 void SetText(QLineEdit* box, const std::string& text) {
   const auto value = QString::fromStdString(text);
@@ -45,12 +46,15 @@ void SetText(QComboBox* box, const std::string& text) {
   if (box->currentText() != value) box->setEditText(value);
 }
 
-// Replaces a case list; the box is left blank until the user picks or types a value.
+// Replaces a case list; the key already in the box stays there until the user picks or types
+// another, so that visiting the box never loses the case in hand.
 void FillList(QComboBox* box, const std::vector<std::string>& values) {
+  const auto text = box->currentText();
   box->clear();
   for (const auto& value : values) box->addItem(QString::fromStdString(value));
   box->setCurrentIndex(-1);
-  box->clearEditText();
+  box->setEditText(text);
+  box->lineEdit()->selectAll();
 }
 
 // Focus that the user gives a box by clicking, tabbing or a shortcut. Focus coming back from
@@ -63,35 +67,24 @@ bool IsUserFocus(const QFocusEvent& event) {
 
 }  // namespace
 
-// Shows the Session's fields before each message, so that the case key the import has found
-// is on screen while its messages are read, also when the run fails later.
-class F_Corvane::FieldsNotifier : public Notifier {
- public:
-  FieldsNotifier(F_Corvane& window, Notifier& inner) : window_(window), inner_(inner) {}
-  void Message(const std::string& text) override {
-    window_.ShowFields();
-    inner_.Message(text);
-  }
-  void Failure(const std::string& text) override {
-    window_.ShowFields();
-    inner_.Failure(text);
-  }
-
- private:
-  F_Corvane& window_;
-  Notifier& inner_;
-};
-
 F_Corvane::F_Corvane(Session session, Notifier& notifier, FileChooser& chooser, QWidget* parent)
     : QWidget(parent),
       session_(std::move(session)),
       notifier_(notifier),
       chooser_(chooser),
-      modal_runner_([](QDialog& dialog) { dialog.exec(); }) {
+      modal_runner_([](QDialog& dialog) { dialog.exec(); }),
+      runner_(new JobRunner(notifier_, this)) {
+  dialog_folder_ = OpenWindowMemory()->value(kDialogFolderKey).toString().toStdString();
   BuildControls();
+  ArrangeTabOrder();
   ShowFields();
   ConnectFields();
-  move(kWindowLeft, kWindowTop);
+  ShowCaseKey();
+  ConnectJobProgress();
+  // The work starts with the file to import, never on a button.
+  target_file_->setFocus();
+  const QSize first_size(std::max(kWindowWidth, sizeHint().width()), sizeHint().height());
+  PlaceWindow(*this, kPlaceKey, QRect(QPoint(kWindowLeft, kWindowTop), first_size));
 }
 
 void F_Corvane::ConnectFields() {
@@ -101,10 +94,19 @@ void F_Corvane::ConnectFields() {
           [this](const QString& text) { session_.TargetFile2 = text.toStdString(); });
   connect(target_dir_, &QLineEdit::textChanged, this,
           [this](const QString& text) { session_.TargetDir = text.toStdString(); });
-  connect(id_, &QComboBox::editTextChanged, this,
-          [this](const QString& text) { session_.ID = text.toStdString(); });
-  connect(version_, &QComboBox::editTextChanged, this,
-          [this](const QString& text) { session_.Version = text.toStdString(); });
+  connect(id_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    session_.ID = text.toStdString();
+    ShowCaseKey();
+  });
+  connect(version_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    session_.Version = text.toStdString();
+    ShowCaseKey();
+  });
+}
+
+void F_Corvane::ShowCaseKey() {
+  status_line_->ShowCaseKey(QString::fromStdString(session_.ID),
+                            QString::fromStdString(session_.Version));
 }
 
 void F_Corvane::ShowFields() {
@@ -126,16 +128,33 @@ bool F_Corvane::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void F_Corvane::closeEvent(QCloseEvent* event) {
+  if (runner_->Busy()) {
+    // A job is never cut off half-way: the window closes when it has ended.
+    close_pending_ = true;
+    event->ignore();
+    return;
+  }
   // The program ends with its main window; the browser windows go with it.
   for (auto* browser : findChildren<frmBrowser*>()) browser->close();
+  RememberPlace(*this, kPlaceKey);
   event->accept();
 }
 
+std::string F_Corvane::DialogFolder() const {
+  if (!dialog_folder_.empty()) return dialog_folder_;
+  return session_.MyDir.empty() ? session_.AppDir : session_.MyDir;
+}
+
+void F_Corvane::RememberDialogFolder(const std::string& folder) {
+  dialog_folder_ = folder;
+  OpenWindowMemory()->setValue(kDialogFolderKey, QString::fromStdString(folder));
+}
+
 void F_Corvane::SelectFile() {
-  const auto chosen =
-      chooser_.ChooseFile(session_.MyDir.empty() ? session_.AppDir : session_.MyDir, kSgmFilter);
+  const auto chosen = chooser_.ChooseFile(kIcsrDialogTitle, DialogFolder(), kSgmFilter);
   if (chosen.empty()) return;
   const auto folder = core::FolderOf(chosen);
+  RememberDialogFolder(folder);
   session_.TargetFile = chosen;
   // The work folder follows the ICSR file unless the settings or the user chose another.
   if (session_.TargetDir.empty() || session_.TargetDir == session_.MyDir) {
@@ -147,59 +166,9 @@ void F_Corvane::SelectFile() {
 
 void F_Corvane::SelectFile2() {
   // A cancelled choice clears the J-item file: the next import then runs without one.
-  session_.TargetFile2 =
-      chooser_.ChooseFile(session_.MyDir.empty() ? session_.AppDir : session_.MyDir, kSgmFilter);
+  session_.TargetFile2 = chooser_.ChooseFile(kJItemDialogTitle, DialogFolder(), kSgmFilter);
+  if (!session_.TargetFile2.empty()) RememberDialogFolder(core::FolderOf(session_.TargetFile2));
   ShowFields();
-}
-
-void F_Corvane::RunJob(const std::function<void()>& job) {
-  try {
-    BusyCursor busy;
-    job();
-  } catch (const std::exception& e) {
-    ShowFields();
-    notifier_.Failure(jobs::CauseText(jobs::AsError(e)));
-  }
-  ShowFields();
-}
-
-void F_Corvane::SafetyReportImport() {
-  FieldsNotifier notifier(*this, notifier_);
-  auto request = jobs::ImportRequestOf(session_);
-  // The key is on screen as soon as it is known, also when the run fails later.
-  request.key_found = [this](const CaseKey& key) {
-    session_.ID = key.id;
-    session_.Version = key.version;
-  };
-  RunJob([&] { jobs::Import(jobs::EnvironmentOf(session_), request, notifier); });
-}
-
-void F_Corvane::GetCode() {
-  RunJob([&] {
-    jobs::GetCode(jobs::EnvironmentOf(session_), jobs::GetCodeRequestOf(session_), notifier_);
-  });
-}
-
-void F_Corvane::OutPut_html() {
-  RunJob([&] {
-    jobs::Report(jobs::EnvironmentOf(session_), jobs::ReportRequestOf(session_), notifier_);
-  });
-}
-
-void F_Corvane::ICSR_Export() {
-  RunJob([&] {
-    jobs::Export(jobs::EnvironmentOf(session_), jobs::ExportRequestOf(session_), notifier_);
-  });
-}
-
-void F_Corvane::Reset() {
-  RunJob([&] {
-    if (!jobs::Reset(jobs::EnvironmentOf(session_), notifier_).done) return;
-    session_.TargetFile.clear();
-    session_.TargetFile2.clear();
-    session_.ID.clear();
-    session_.Version.clear();
-  });
 }
 
 void F_Corvane::LogText() {
@@ -220,19 +189,23 @@ void F_Corvane::AboutThis() {
 }
 
 void F_Corvane::Fine() {
+  // A running job ends first; the window then closes, and the program with its last window.
+  if (runner_->Busy()) {
+    close();
+    return;
+  }
   QApplication::closeAllWindows();
   QCoreApplication::quit();
 }
 
 void F_Corvane::FillIdList() {
-  FillList(id_, jobs::ListCaseIds(jobs::EnvironmentOf(session_), notifier_).value_or(
-                    std::vector<std::string>{}));
+  FillList(id_, jobs::ListCaseIds(jobs::EnvironmentOf(session_), notifier_)
+                    .value_or(std::vector<std::string>{}));
 }
 
 void F_Corvane::FillVersionList() {
-  FillList(version_,
-           jobs::ListCaseVersions(jobs::EnvironmentOf(session_), session_.ID, notifier_)
-               .value_or(std::vector<std::string>{}));
+  FillList(version_, jobs::ListCaseVersions(jobs::EnvironmentOf(session_), session_.ID, notifier_)
+                         .value_or(std::vector<std::string>{}));
 }
 
 }  // namespace corvane::app

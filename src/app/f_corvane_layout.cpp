@@ -1,7 +1,10 @@
-// The controls of the main window, laid out top to bottom in the order users know; layouts
-// rather than fixed positions keep it usable with Japanese fonts and high-DPI screens.
+// The controls of the main window, top to bottom in the order of the work: files, import, code
+// filling, work folder and case key, forms, export and viewing; the reset and the exit apart at
+// the foot. Labels sit beside their fields; extra width goes to the text boxes and extra
+// height below the controls, so nothing drifts apart when the window grows.
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,18 +15,26 @@
 #include <QVBoxLayout>
 
 #include "app/app_start.h"
+#include "app/button_guides.h"
 #include "app/f_corvane.h"
+#include "app/status_line.h"
 
 namespace corvane::app {
 namespace {
 
-// Reference sizes of the boxes in pixels, so that paths and ids stay readable.
+// Least widths of the boxes in pixels, so that paths and ids stay readable.
 constexpr int kPathBoxWidth = 300;
-constexpr int kIdBoxWidth = 190;
-constexpr int kVersionBoxWidth = 80;
+constexpr int kIdBoxWidth = 160;
+constexpr int kVersionBoxWidth = 60;
+// Space between the steps of the work.
+constexpr int kStepSpacing = 16;
+
+enum Column { kLabelColumn, kFieldColumn, kButtonColumn, kColumns };
 
 QLabel* Label(const char* text, QWidget* parent) {
-  return new QLabel(QString::fromUtf8(text), parent);
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  return label;
 }
 
 QComboBox* CaseCombo(const char* name, const char* initial_text, int width, QWidget* parent) {
@@ -36,7 +47,15 @@ QComboBox* CaseCombo(const char* name, const char* initial_text, int width, QWid
   combo->setCompleter(nullptr);
   combo->setEditText(QString::fromUtf8(initial_text));
   combo->setMinimumWidth(width);
+  combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   return combo;
+}
+
+QFrame* Rule(QWidget* parent) {
+  auto* rule = new QFrame(parent);
+  rule->setFrameShape(QFrame::HLine);
+  rule->setFrameShadow(QFrame::Sunken);
+  return rule;
 }
 
 }  // namespace
@@ -45,7 +64,10 @@ QPushButton* F_Corvane::AddButton(const char* name, const char* caption,
                                   void (F_Corvane::*handler)()) {
   auto* button = new QPushButton(QString::fromUtf8(caption), this);
   button->setObjectName(name);
+  // Enter in a box never presses a button: every job starts only when asked for.
   button->setAutoDefault(false);
+  button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  ApplyButtonGuide(*button);
   connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
   return button;
 }
@@ -68,63 +90,71 @@ void F_Corvane::BuildControls() {
   setWindowIcon(ProgramIcon());
 
   auto* grid = new QGridLayout(this);
-  grid->setColumnStretch(0, 1);
-  grid->addLayout(BuildTitleRow(), 0, 0);
-  grid->addWidget(AddButton("reset", "リセット", &F_Corvane::Reset), 0, 1);
-  grid->addLayout(BuildFileRow("ICSR DTD File", target_file_, "TargetFile"), 1, 0);
-  grid->addWidget(AddButton("SelectFile", "  Select\nICSR File", &F_Corvane::SelectFile), 1, 1);
-  grid->addLayout(BuildFileRow("J DTD File", target_file2_, "TargetFile2"), 2, 0);
-  grid->addWidget(AddButton("SelectFile2", "   Select\nJ項目 File", &F_Corvane::SelectFile2), 2, 1);
-  grid->addLayout(BuildJobRow(), 3, 0);
-  grid->addWidget(BuildPatternFrame(), 3, 1);
-  grid->addLayout(BuildFileRow("作業ﾃﾞｨﾚｸﾄﾘ", target_dir_, "TargetDir"), 4, 0);
-  grid->addLayout(BuildCaseRow(), 5, 0);
-  grid->addWidget(AddButton("fine", "終了", &F_Corvane::Fine), 5, 1, Qt::AlignBottom);
-  grid->addLayout(BuildReportRow(), 6, 0, 1, 2);
-  grid->addWidget(BuildFormatFrame(), 7, 0, 1, 2);
-  grid->addLayout(BuildBottomRow(), 8, 0, 1, 2);
+  grid->setColumnStretch(kFieldColumn, 1);
+  int row = 0;
+  grid->addLayout(BuildTitleRow(), row++, 0, 1, kColumns);
+  AddFieldRow(grid, row++, "ICSR DTD File", BuildFileBox(target_file_, "TargetFile"),
+              AddButton("SelectFile", "  Select\nICSR File", &F_Corvane::SelectFile));
+  AddFieldRow(grid, row++, "J DTD File", BuildFileBox(target_file2_, "TargetFile2"),
+              AddButton("SelectFile2", "   Select\nJ項目 File", &F_Corvane::SelectFile2));
+  grid->addLayout(BuildJobRow(), row++, 0, 1, kColumns);
+  AddFieldRow(grid, row++, "作業ﾃﾞｨﾚｸﾄﾘ", BuildFileBox(target_dir_, "TargetDir"), nullptr);
+  grid->addWidget(Label("Safty Report ID", this), row, kLabelColumn, Qt::AlignRight);
+  grid->addLayout(BuildCaseRow(), row++, kFieldColumn);
+  grid->addLayout(BuildReportRow(), row++, 0, 1, kColumns);
+  grid->addLayout(BuildBottomRow(), row++, 0, 1, kColumns);
+  grid->setRowStretch(row++, 1);
+  grid->addWidget(Rule(this), row++, 0, 1, kColumns);
+  status_line_ = new StatusLine(this);
+  grid->addWidget(status_line_, row++, 0, 1, kColumns);
+}
+
+void F_Corvane::AddFieldRow(QGridLayout* grid, int row, const char* label, QWidget* field,
+                            QWidget* button) {
+  auto* caption = Label(label, this);
+  caption->setBuddy(field);
+  grid->addWidget(caption, row, kLabelColumn, Qt::AlignRight);
+  grid->addWidget(field, row, kFieldColumn);
+  if (button != nullptr) grid->addWidget(button, row, kButtonColumn);
 }
 
 QLayout* F_Corvane::BuildTitleRow() {
-  auto* title = Label("Corvane", this);
+  auto* title = new QLabel("Corvane", this);
   QFont font("Times New Roman");
   font.setStyleHint(QFont::Serif);
   font.setPointSize(24);
   title->setFont(font);
   auto* row = new QHBoxLayout;
   row->addWidget(title);
-  row->addWidget(Label("Ver 2.00", this), 0, Qt::AlignBottom);
+  row->addWidget(new QLabel("Ver 2.00", this), 0, Qt::AlignBottom);
   row->addStretch();
   return row;
 }
 
-QLayout* F_Corvane::BuildFileRow(const char* label, QLineEdit*& box, const char* box_name) {
+QLineEdit* F_Corvane::BuildFileBox(QLineEdit*& box, const char* box_name) {
   box = new QLineEdit(this);
   box->setObjectName(box_name);
   box->setMinimumWidth(kPathBoxWidth);
-  auto* column = new QVBoxLayout;
-  column->setSpacing(2);
-  auto* caption = Label(label, this);
-  caption->setBuddy(box);
-  column->addWidget(caption);
-  column->addWidget(box);
-  return column;
+  return box;
 }
 
 QLayout* F_Corvane::BuildJobRow() {
   auto* row = new QHBoxLayout;
   row->addWidget(AddButton("SafetyReportImport", "ICSR症例取込", &F_Corvane::SafetyReportImport));
   row->addWidget(AddButton("LogText", "Logの表示", &F_Corvane::LogText));
+  row->addSpacing(kStepSpacing);
+  row->addWidget(BuildPatternFrame());
   row->addWidget(AddButton("GetCode", "コード情報取得", &F_Corvane::GetCode));
+  row->addStretch();
   return row;
 }
 
 QWidget* F_Corvane::BuildPatternFrame() {
   auto* frame = new QGroupBox("外部コード", this);
   frame->setObjectName("Frame1");
-  auto* column = new QVBoxLayout(frame);
-  column->addWidget(AddOption(frame, "Option1", "コード付与", &Session::OutputPattern, "1"));
-  column->addWidget(AddOption(frame, "Option2", "コードなし", &Session::OutputPattern, "2"));
+  auto* options = new QHBoxLayout(frame);
+  options->addWidget(AddOption(frame, "Option1", "コード付与", &Session::OutputPattern, "1"));
+  options->addWidget(AddOption(frame, "Option2", "コードなし", &Session::OutputPattern, "2"));
   return frame;
 }
 
@@ -133,28 +163,29 @@ QLayout* F_Corvane::BuildCaseRow() {
   version_ = CaseCombo("Version", session_.Version.c_str(), kVersionBoxWidth, this);
   id_->installEventFilter(this);
   version_->installEventFilter(this);
-  auto* grid = new QGridLayout;
-  grid->setVerticalSpacing(2);
-  grid->addWidget(Label("Safty Report ID", this), 0, 0);
-  grid->addWidget(Label("Safty Report Version", this), 0, 1);
-  grid->addWidget(id_, 1, 0);
-  grid->addWidget(version_, 1, 1);
-  grid->setColumnStretch(0, 3);
-  grid->setColumnStretch(1, 1);
-  return grid;
+  auto* version_label = Label("Safty Report Version", this);
+  version_label->setBuddy(version_);
+  auto* row = new QHBoxLayout;
+  row->addWidget(id_, 3);
+  row->addSpacing(kStepSpacing);
+  row->addWidget(version_label);
+  row->addWidget(version_, 1);
+  return row;
 }
 
 QLayout* F_Corvane::BuildReportRow() {
-  auto* frame = new QGroupBox("出力コード形態", this);
-  frame->setObjectName("Frame2");
-  auto* options = new QHBoxLayout(frame);
-  options->addWidget(AddOption(frame, "Option3", "無変換出力", &Session::OutPutType, "0"));
-  options->addWidget(AddOption(frame, "Option4", "コード変換出力", &Session::OutPutType, "1"));
-  options->addWidget(AddOption(frame, "Option5", "印刷用出力", &Session::OutPutType, "2"));
+  auto* types = new QGroupBox("出力コード形態", this);
+  types->setObjectName("Frame2");
+  auto* options = new QVBoxLayout(types);
+  options->addWidget(AddOption(types, "Option3", "無変換出力", &Session::OutPutType, "0"));
+  options->addWidget(AddOption(types, "Option4", "コード変換出力", &Session::OutPutType, "1"));
+  options->addWidget(AddOption(types, "Option5", "印刷用出力", &Session::OutPutType, "2"));
   auto* row = new QHBoxLayout;
+  row->addWidget(types);
+  row->addWidget(BuildFormatFrame());
   row->addWidget(AddButton("OutPut_html", "別紙様式　出力", &F_Corvane::OutPut_html), 0,
                  Qt::AlignBottom);
-  row->addWidget(frame, 1);
+  row->addStretch();
   return row;
 }
 
@@ -174,11 +205,33 @@ QWidget* F_Corvane::BuildFormatFrame() {
 
 QLayout* F_Corvane::BuildBottomRow() {
   auto* row = new QHBoxLayout;
-  row->addWidget(AddButton("Browser", "Font Size Change", &F_Corvane::Browser));
   row->addWidget(AddButton("ICSR_Export", "ICSR症例出力", &F_Corvane::ICSR_Export));
-  row->addStretch();
+  row->addSpacing(kStepSpacing);
+  row->addWidget(AddButton("Browser", "Font Size Change", &F_Corvane::Browser));
   row->addWidget(AddButton("AboutThis", "Corvaneについて", &F_Corvane::AboutThis));
+  row->addStretch();
+  row->addWidget(AddButton("fine", "終了", &F_Corvane::Fine));
+  // The one destructive job stands apart from the others, last in the row.
+  row->addSpacing(kStepSpacing);
+  row->addWidget(AddButton("reset", "リセット", &F_Corvane::Reset));
   return row;
+}
+
+void F_Corvane::ArrangeTabOrder() {
+  // The order of the work; the reset last, so that no tab run ends on it by chance.
+  const char* const order[] = {
+      "TargetFile", "SelectFile",  "TargetFile2", "SelectFile2", "SafetyReportImport",
+      "LogText",    "Option1",     "Option2",     "GetCode",     "TargetDir",
+      "ID",         "Version",     "Option3",     "Option4",     "Option5",
+      "Option6",    "Option7",     "Option8",     "Option9",     "Option10",
+      "Option11",   "OutPut_html", "ICSR_Export", "Browser",     "AboutThis",
+      "fine",       "reset"};
+  QWidget* previous = nullptr;
+  for (const char* name : order) {
+    auto* widget = findChild<QWidget*>(name);
+    if (previous != nullptr && widget != nullptr) setTabOrder(previous, widget);
+    if (widget != nullptr) previous = widget;
+  }
 }
 
 }  // namespace corvane::app

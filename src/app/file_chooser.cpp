@@ -4,11 +4,12 @@
 
 namespace corvane::app {
 
-std::string DialogFileChooser::ChooseFile(const std::string& initial_dir,
+std::string DialogFileChooser::ChooseFile(const std::string& title, const std::string& initial_dir,
                                           const std::string& filter) {
   // A bare pattern is both the filter's caption and what it matches.
-  const auto path = QFileDialog::getOpenFileName(
-      parent_, QString(), QString::fromStdString(initial_dir), QString::fromStdString(filter));
+  const auto path = QFileDialog::getOpenFileName(parent_, QString::fromStdString(title),
+                                                 QString::fromStdString(initial_dir),
+                                                 QString::fromStdString(filter));
   return path.toStdString();
 }
 

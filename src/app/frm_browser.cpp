@@ -1,5 +1,6 @@
 #include "app/frm_browser.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -11,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <algorithm>
+
+#include "app/window_place.h"
 
 namespace corvane::app {
 namespace {
@@ -29,6 +32,7 @@ const QStringList kPresetAddresses = {
 constexpr const char* kBusyCaption = "作業中...";
 constexpr int kBusyPollMs = 5;
 constexpr double kZoomStep = 1.1;
+constexpr const char* kPlaceKey = "browser";
 // The reference placement and a size that leaves room for a page.
 constexpr int kLeft = 204;
 constexpr int kTop = 223;
@@ -46,7 +50,7 @@ bool IsEnter(const QEvent& event) {
 frmBrowser::frmBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   BuildControls();
-  setGeometry(kLeft, kTop, kWidth, kHeight);
+  PlaceWindow(*this, kPlaceKey, QRect(kLeft, kTop, kWidth, kHeight));
 }
 
 void frmBrowser::BuildControls() {
@@ -125,6 +129,11 @@ void frmBrowser::Start() {
   cbo_address_->setEditText(StartingAddress);
   tim_timer_->start();
   Navigate(StartingAddress);
+}
+
+void frmBrowser::closeEvent(QCloseEvent* event) {
+  RememberPlace(*this, kPlaceKey);
+  QWidget::closeEvent(event);
 }
 
 bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {

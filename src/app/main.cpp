@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Corvane");
   QGuiApplication::setDesktopFileName("corvane");
   QApplication::setWindowIcon(ProgramIcon());
+  InstallJapaneseToolkitTexts();
 
   MessageBoxNotifier notifier;
   auto session = StartSession(corvane::core::ExecutableDir(), notifier);

@@ -42,15 +42,19 @@ void RegisterImport(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("import", "Import an ICSR SGML file (and its J-item file)");
   auto icsr = std::make_shared<std::string>();
   auto jitems = std::make_shared<std::string>();
+  auto version = std::make_shared<std::string>();
   command->add_option("ICSR_FILE", *icsr, "The ICSR SGML file")->required();
   command->add_option("--j", *jitems, "The J-item SGML file of the same case");
-  command->callback([&context, icsr, jitems] {
+  command->add_option("--version", *version,
+                      "The version of reports without safetyreportversion");
+  command->callback([&context, icsr, jitems, version] {
     RunGuarded(context, [&] {
       const Session session = context.LoadSession();
-      const auto result = jobs::Import(jobs::EnvironmentOf(session), {*icsr, *jitems, {}},
-                                       context.notifier);
-      // Only a stored case is printed: scripts read this line as the key to work on.
-      if (result.stored) std::cout << result.key->id << '\t' << result.key->version << std::endl;
+      jobs::ImportRequest request{.icsr_file = *icsr, .jitem_file = *jitems, .version = *version};
+      const auto result = jobs::Import(jobs::EnvironmentOf(session), request, context.notifier);
+      // Only stored cases are printed: scripts read these lines as the keys to work on.
+      for (const auto& key : result.cases) std::cout << key.id << '\t' << key.version << '\n';
+      std::cout.flush();
       return ExitFor(result.stored);
     });
   });

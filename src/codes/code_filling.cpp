@@ -37,7 +37,8 @@ void FillEntry(db::Database& db, const OutsideCodeEntry& entry, const CaseCodeRe
 CodeFilling FillCaseCodes(db::Database& db, const CaseCodeRequest& request,
                           const CodeLookup& lookup) {
   CodeFilling filling;
-  for (const auto& entry : ReadOutsideCodeEntries(db)) FillEntry(db, entry, request, lookup, filling);
+  for (const auto& entry : ReadOutsideCodeEntries(db))
+    FillEntry(db, entry, request, lookup, filling);
   return filling;
 }
 

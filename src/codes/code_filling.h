@@ -25,7 +25,7 @@ struct CaseCodeRequest {
 
 // What a filling did.
 struct CodeFilling {
-  int changed = 0;                 // values that got their name
+  int changed = 0;                   // values that got their name
   std::vector<std::string> missing;  // codes no dictionary held, in the order met
 };
 

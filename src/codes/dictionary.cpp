@@ -119,8 +119,7 @@ std::optional<std::string> DictionaryIndex::Name(std::string_view code) const {
 }
 
 std::optional<std::string> DictionaryFolder::Name(std::string_view file_name,
-                                                  DictionaryLayout layout,
-                                                  std::string_view code) {
+                                                  DictionaryLayout layout, std::string_view code) {
   auto found = indexes_.find(file_name);
   if (found == indexes_.end()) {
     // A folder entered without its final separator still finds its files.

@@ -64,11 +64,7 @@ std::string Words(Cause cause, int system_error) {
 }  // namespace
 
 Error::Error(ErrorKind kind, int code, const std::string& what, std::string place, Cause cause)
-    : std::runtime_error(what),
-      kind_(kind),
-      code_(code),
-      place_(std::move(place)),
-      cause_(cause) {}
+    : std::runtime_error(what), kind_(kind), code_(code), place_(std::move(place)), cause_(cause) {}
 
 Error::Error(int code, const std::string& what, std::string place)
     : Error(ErrorKind::kInternal, code, what, std::move(place)) {}

@@ -33,11 +33,12 @@ std::string MakeTempBeside(const std::string& path) {
     }
     throw FileFailure(errno, "ファイルを作成できません", path);
   }
-  ::fchmod(fd, 0666 & ~[] {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-  }());
+  ::fchmod(
+      fd, 0666 & ~[] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+      }());
   ::close(fd);
   return pattern;
 }

@@ -19,6 +19,8 @@ const char* IconvName(Encoding encoding) {
       return "UTF-8";
     case Encoding::kLatin1:
       return "ISO-8859-1";
+    case Encoding::kUtf16:
+      return "UTF-16";
   }
   return "UTF-8";
 }
@@ -74,7 +76,8 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw EncodingError(std::string("文字コードを変換できません（") + from + " から " + to + "）");
+      throw EncodingError(std::string("文字コードを変換できません（") + from + " から " + to +
+                          "）");
     }
   }
   ~Converter() { iconv_close(cd_); }
@@ -109,7 +112,8 @@ Decoder::Decoder(Encoding encoding)
 Decoder::~Decoder() = default;
 
 std::string Decoder::Decode(std::string_view bytes) {
-  if (IsAscii(bytes)) return std::string(bytes);
+  // ASCII bytes are the same text in every encoding read here but UTF-16.
+  if (encoding_ != Encoding::kUtf16 && IsAscii(bytes)) return std::string(bytes);
   if (encoding_ == Encoding::kUtf8) {
     // The converter lets surrogates and code points above U+10FFFF through.
     const size_t valid = ValidUtf8Length(bytes);
@@ -122,7 +126,7 @@ std::string Decoder::Decode(std::string_view bytes) {
   const size_t used = converter_->Convert(bytes, out);
   if (used != bytes.size()) {
     throw EncodingError(std::to_string(used + 1) + " バイト目が " + IconvName(encoding_) +
-                     " として正しくありません");
+                        " として正しくありません");
   }
   return out;
 }
@@ -132,7 +136,9 @@ Encoder::Encoder(Encoding encoding)
 Encoder::~Encoder() = default;
 
 std::string Encoder::Encode(std::string_view utf8) {
-  if (encoding_ == Encoding::kUtf8 || IsAscii(utf8)) return std::string(utf8);
+  if (encoding_ == Encoding::kUtf8 || (encoding_ != Encoding::kUtf16 && IsAscii(utf8))) {
+    return std::string(utf8);
+  }
   std::string out;
   size_t pos = 0;
   while (pos < utf8.size()) {

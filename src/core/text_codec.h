@@ -9,7 +9,8 @@
 namespace corvane::core {
 
 // Encodings of the files the program reads and writes. Inside the program every text is UTF-8.
-enum class Encoding { kCp932, kUtf8, kLatin1 };
+// kUtf16 takes its byte order from the byte-order mark; it is read, never written.
+enum class Encoding { kCp932, kUtf8, kLatin1, kUtf16 };
 
 const char* EncodingName(Encoding encoding);
 

@@ -234,6 +234,7 @@ Encoding DetectMessageEncoding(const std::string& path) {
   ::close(fd);
   head.resize(got > 0 ? static_cast<size_t>(got) : 0);
   if (head.starts_with(kUtf8Bom)) return Encoding::kUtf8;
+  if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) return Encoding::kUtf16;
   if (!head.starts_with("<?xml")) return Encoding::kCp932;
   const auto decl = Lower(head.substr(0, head.find("?>")));
   const auto at = decl.find("encoding");

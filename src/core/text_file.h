@@ -82,8 +82,9 @@ class TextWriter {
 // The whole file as UTF-8 with its line ends unchanged (CP932 unless told otherwise).
 std::string ReadWholeText(const std::string& path, Encoding encoding = Encoding::kCp932);
 
-// The encoding of an incoming message: UTF-8 when it starts with a UTF-8 byte-order mark or an
-// XML declaration naming UTF-8, ISO-8859-1 when the declaration names that, otherwise CP932.
+// The encoding of an incoming message: UTF-16 when it starts with a UTF-16 byte-order mark,
+// UTF-8 when it starts with a UTF-8 byte-order mark or an XML declaration naming UTF-8,
+// ISO-8859-1 when the declaration names that, otherwise CP932.
 Encoding DetectMessageEncoding(const std::string& path);
 
 // Throws FileError naming the path unless it is an existing regular file (a file to read).

@@ -93,9 +93,9 @@ bool IsCaseStored(Database& db, const CaseKey& key) {
     // Faults of the definitions are for the job to report; here they hold no case.
     if (table.empty() || strncasecmp(table.c_str(), "TC_", 3) == 0) continue;
     if (!db.HasColumn(table, "ID") || !db.HasColumn(table, "Version")) continue;
-    const auto rows = db.Query("SELECT 1 FROM " + Database::Quote(table) +
-                                   " WHERE ID = ? AND Version = ? LIMIT 1",
-                               {key.id, key.version});
+    const auto rows = db.Query(
+        "SELECT 1 FROM " + Database::Quote(table) + " WHERE ID = ? AND Version = ? LIMIT 1",
+        {key.id, key.version});
     if (!rows.empty()) return true;
   }
   return false;

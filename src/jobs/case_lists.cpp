@@ -41,8 +41,9 @@ std::optional<std::vector<std::string>> ListCaseIds(const Environment& environme
 std::optional<std::vector<std::string>> ListCaseVersions(const Environment& environment,
                                                          const std::string& id,
                                                          Notifier& notifier) {
-  return Read<std::vector<std::string>>(
-      environment, notifier, false, [&id](db::Database& db) { return db::StoredCaseVersions(db, id); });
+  return Read<std::vector<std::string>>(environment, notifier, false, [&id](db::Database& db) {
+    return db::StoredCaseVersions(db, id);
+  });
 }
 
 std::optional<std::vector<CaseKey>> ListCaseKeys(const Environment& environment,

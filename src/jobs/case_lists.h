@@ -15,8 +15,7 @@ namespace corvane::jobs {
 std::optional<std::vector<std::string>> ListCaseIds(const Environment& environment,
                                                     Notifier& notifier);
 std::optional<std::vector<std::string>> ListCaseVersions(const Environment& environment,
-                                                         const std::string& id,
-                                                         Notifier& notifier);
+                                                         const std::string& id, Notifier& notifier);
 std::optional<std::vector<CaseKey>> ListCaseKeys(const Environment& environment,
                                                  Notifier& notifier);
 

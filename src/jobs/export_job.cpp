@@ -46,13 +46,22 @@ sgml::ExportFiles WriteFiles(const Environment& environment, const ExportRequest
   core::SaveSet set(request.work_dir, environment.lock_wait_ms);
   auto& icsr = set.Add(std::filesystem::path(files.icsr).filename().string());
   auto& jitem = set.Add(std::filesystem::path(files.jitem).filename().string());
-  sgml::ExportCase(db, request.key, icsr.writer(), jitem.writer(),
-                   core::JoinPath(run_folder.dir(), "temporary.txt"),
-                   [&notifier](const std::string& marker) {
-                     notifier.Message(NestingMessage(marker));
-                   });
+  sgml::ExportCase(
+      db, request.key, icsr.writer(), jitem.writer(),
+      core::JoinPath(run_folder.dir(), "temporary.txt"),
+      [&notifier](const std::string& marker) { notifier.Message(NestingMessage(marker)); });
   set.Commit();
   return files;
+}
+
+// The file names are worth saying when they no longer show the id as it stands.
+std::string Completion(const CaseKey& key, const sgml::ExportFiles& files) {
+  std::string text = key.id + "の\r\nICSR DTD ファイルが作成されました。";
+  if (files.renamed) {
+    text += "\r\n（ファイル名: " + std::filesystem::path(files.icsr).filename().string() + "、" +
+            std::filesystem::path(files.jitem).filename().string() + "）";
+  }
+  return text;
 }
 
 }  // namespace
@@ -60,8 +69,9 @@ sgml::ExportFiles WriteFiles(const Environment& environment, const ExportRequest
 ExportResult Export(const Environment& environment, const ExportRequest& request,
                     Notifier& notifier) {
   ExportResult result;
+  sgml::ExportFiles files;
   try {
-    const auto files = WriteFiles(environment, request, notifier);
+    files = WriteFiles(environment, request, notifier);
     result = {true, files.icsr, files.jitem};
   } catch (const std::exception& failure) {
     notifier.Failure("safetyreportid " + request.key.id + " / safetyreportversion " +
@@ -69,7 +79,7 @@ ExportResult Export(const Environment& environment, const ExportRequest& request
                      CauseText(AsError(failure)));
     return result;
   }
-  notifier.Message(request.key.id + "の\r\nICSR DTD ファイルが作成されました。");
+  notifier.Message(Completion(request.key, files));
   return result;
 }
 

@@ -22,13 +22,11 @@ codes::CodeFilling FillInOneTransaction(const Environment& environment,
   db::Transaction transaction(db);
   if (!db::IsCaseStored(db, request.key)) throw CaseNotStored(request.key);
   codes::DictionaryFolder dictionaries(request.code_dir);
-  const codes::CodeLookup lookup = [&dictionaries](std::string_view file_name,
-                                                   codes::DictionaryLayout layout,
-                                                   std::string_view code) {
-    return dictionaries.Name(file_name, layout, code);
-  };
-  auto filling = codes::FillCaseCodes(
-      db, {request.key.id, request.key.version, request.pattern}, lookup);
+  const codes::CodeLookup lookup =
+      [&dictionaries](std::string_view file_name, codes::DictionaryLayout layout,
+                      std::string_view code) { return dictionaries.Name(file_name, layout, code); };
+  auto filling =
+      codes::FillCaseCodes(db, {request.key.id, request.key.version, request.pattern}, lookup);
   db::AppendHistory(db, {.job = "getcode",
                          .id = request.key.id,
                          .version = request.key.version,

@@ -18,15 +18,52 @@ void ReportNoKey(const ImportRequest& request, const CaseKey& key, Notifier& not
   if (key.id.empty()) missing = "safetyreportid";
   if (key.version.empty())
     missing += missing.empty() ? "safetyreportversion" : " と safetyreportversion";
-  notifier.Failure(
-      NothingStored(request.icsr_file + ": " + missing +
-                    " の値がありません（開始タグと終了タグを同じ行に書いた値が必要です）"));
+  std::string how = "（開始タグと終了タグを同じ行に書いた値が必要です）";
+  if (!key.id.empty()) {
+    how =
+        "（メッセージに safetyreportversion がないときは、corvane-cli import FILE --version V "
+        "で版数を指定できます）";
+  }
+  notifier.Failure(NothingStored(request.icsr_file + ": " + missing + " の値がありません" + how));
 }
 
-void ReportAlreadyStored(const CaseKey& key, Notifier& notifier) {
-  notifier.Failure(
-      "safetyreportid " + key.id + " / safetyreportversion " + key.version +
-      " の症例は既にDBに取り込まれています。取り込みを中止しました（何も書き込んでいません）。");
+std::string KeyText(const CaseKey& key) {
+  return "safetyreportid " + key.id + " / safetyreportversion " + key.version;
+}
+
+void ReportRefusal(sgml::ImportOutcome outcome, const ImportRequest& request,
+                   const sgml::ImportProgress& state, Notifier& notifier) {
+  const std::string nothing = "取り込みを中止しました（何も書き込んでいません）。";
+  switch (outcome) {
+    case sgml::ImportOutcome::kNoKey:
+      ReportNoKey(request, state.key, notifier);
+      break;
+    case sgml::ImportOutcome::kAlreadyStored:
+      notifier.Failure(KeyText(state.key) + " の症例は既にDBに取り込まれています。" + nothing);
+      break;
+    case sgml::ImportOutcome::kRepeatedKey:
+      notifier.Failure(KeyText(state.key) + " の症例がメッセージに2回以上あります。" + nothing);
+      break;
+    case sgml::ImportOutcome::kOtherVersion:
+      notifier.Failure("safetyreportid " + state.key.id + " の safetyreportversion " +
+                       state.key.version + " が指定された版数 " + request.version +
+                       " と異なります。" + nothing);
+      break;
+    case sgml::ImportOutcome::kBatchWithJItems:
+      notifier.Failure("J項目ファイルは1症例のメッセージにだけ指定できます（このメッセージは " +
+                       std::to_string(state.keys.size()) + " 症例）。" + nothing);
+      break;
+    case sgml::ImportOutcome::kStored:
+      break;
+  }
+}
+
+// A message of several reports names every case it stored.
+std::string Stored(const std::vector<CaseKey>& keys) {
+  std::string text = "症例データは、DBに取り込まれました。";
+  if (keys.size() < 2) return text;
+  for (const auto& key : keys) text += "\r\n" + key.id + " / " + key.version;
+  return text;
 }
 
 // The failing element is named only when the run stopped at one: a full disk or a failed
@@ -48,14 +85,15 @@ void ReportError(const Error& error, const sgml::ImportProgress& progress, Notif
 }
 
 sgml::ImportInput RunInput(const Environment& environment, const ImportRequest& request,
-                           const std::string& work_dir, const ProgressSink& progress) {
+                           const ProgressSink& progress) {
   sgml::ImportInput input{.data_source = environment.data_source,
                           .lock_wait_ms = environment.lock_wait_ms,
                           .icsr_file = request.icsr_file,
                           .jitem_file = request.jitem_file,
-                          .work_dir = work_dir,
+                          .version = request.version,
                           .log_path = ImportLogPath(environment),
-                          .key_found = request.key_found};
+                          .key_found = request.key_found,
+                          .pass_done = {}};
   if (progress) {
     input.pass_done = [&progress](int done, int total, const std::string& group) {
       progress({"取込中: " + group, done, total});
@@ -75,29 +113,26 @@ ImportResult Import(const Environment& environment, const ImportRequest& request
       throw FileError(error_code::kPathAccess, "ファイル名が指定されていません", "",
                       Cause::kNotSet);
     }
-    const core::RunFolder run_folder(environment.app_dir);
-    switch (sgml::RunImport(RunInput(environment, request, run_folder.dir(), progress), state)) {
-      case sgml::ImportOutcome::kStored:
-        notifier.Message("症例データは、DBに取り込まれました。");
-        result.stored = true;
-        break;
-      case sgml::ImportOutcome::kNoKey:
-        ReportNoKey(request, state.key, notifier);
-        break;
-      case sgml::ImportOutcome::kAlreadyStored:
-        ReportAlreadyStored(state.key, notifier);
+    const auto outcome = sgml::RunImport(RunInput(environment, request, progress), state);
+    if (outcome == sgml::ImportOutcome::kStored) {
+      notifier.Message(Stored(state.keys));
+      result.stored = true;
+      result.cases = state.keys;
+    } else {
+      ReportRefusal(outcome, request, state, notifier);
+      if (state.key_known) {
         RecordUnchanged(environment, {.job = "import",
                                       .id = state.key.id,
                                       .version = state.key.version,
                                       .outcome = db::outcome::kRefused,
-                                      .detail = "already stored"});
-        break;
+                                      .detail = "refused before anything was written"});
+      }
     }
   } catch (const std::exception& failure) {
     const auto error = AsError(failure);
     // Another officer stored the same case at the same moment: the unique key refused it.
     if (error.code() == error_code::kDuplicateKey && state.key_known) {
-      ReportAlreadyStored(state.key, notifier);
+      ReportRefusal(sgml::ImportOutcome::kAlreadyStored, request, state, notifier);
     } else {
       ReportError(error, state, notifier);
     }

@@ -25,8 +25,7 @@ std::vector<report::Page> MakePages(const Environment& environment, const Report
   const db::Snapshot snapshot(db);
   if (!db::IsCaseStored(db, request.key)) throw CaseNotStored(request.key);
   Tell(progress, "症例データを読み込み中", 0, 2);
-  const auto data =
-      report::GatherReportData(db, request.key.id, request.key.version, output_type);
+  const auto data = report::GatherReportData(db, request.key.id, request.key.version, output_type);
   Tell(progress, "様式を作成中", 1, 2);
   return report::FamilyPages(request.format, data);
 }

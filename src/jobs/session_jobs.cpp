@@ -7,11 +7,12 @@ Environment EnvironmentOf(const Session& session) {
 }
 
 ImportRequest ImportRequestOf(const Session& session) {
-  return {session.TargetFile, session.TargetFile2, {}};
+  return {.icsr_file = session.TargetFile, .jitem_file = session.TargetFile2};
 }
 
 ExportRequest ExportRequestOf(const Session& session) {
-  return {{session.ID, session.Version}, session.TargetDir, {session.TargetFile, session.TargetFile2}};
+  return {
+      {session.ID, session.Version}, session.TargetDir, {session.TargetFile, session.TargetFile2}};
 }
 
 GetCodeRequest GetCodeRequestOf(const Session& session) {
@@ -19,8 +20,8 @@ GetCodeRequest GetCodeRequestOf(const Session& session) {
 }
 
 ReportRequest ReportRequestOf(const Session& session) {
-  return {{session.ID, session.Version}, session.OutPutFormat, session.OutPutType,
-          session.TargetDir};
+  return {
+      {session.ID, session.Version}, session.OutPutFormat, session.OutPutType, session.TargetDir};
 }
 
 }  // namespace corvane::jobs

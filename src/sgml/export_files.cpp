@@ -27,12 +27,25 @@ std::string DropCharacters(const std::string& text, size_t n) {
 }
 
 void RequireInsideFolder(const std::string& what, const std::string& text) {
-  if (text.find('/') != std::string::npos || text.find("..") != std::string::npos) {
+  if (text.find("..") != std::string::npos) {
     throw DataError(error_code::kBadArgument,
                     what + " \"" + text +
-                        "\" に \"/\" または \"..\" が含まれ、作業フォルダの外に出力されるため、"
+                        "\" に \"..\" が含まれ、作業フォルダの外に出力されるため、"
                         "何も書き出していません");
   }
+}
+
+// Ids like "ZW-MCAZ-ADR101/2018" are the normal form of some national systems; a character that
+// no file system takes in a name becomes "_" in the name only, the file keeps the id.
+std::string FileNamePart(std::string text) {
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F ||
+        std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
+      c = '_';
+    }
+  }
+  return text;
 }
 
 }  // namespace
@@ -56,8 +69,10 @@ ExportFiles ExportFileNames(const std::string& work_dir, const std::string& id,
   }
   RequireInsideFolder("safetyreportid", id);
   RequireInsideFolder("safetyreportversion", version);
-  const std::string stem = DropCharacters(id, 3) + "-" + FileVersion(version) + ".sgm";
-  return {core::JoinPath(work_dir, "I-" + stem), core::JoinPath(work_dir, "J-" + stem)};
+  const std::string plain = DropCharacters(id, 3) + "-" + FileVersion(version);
+  const std::string stem = FileNamePart(plain) + ".sgm";
+  return {core::JoinPath(work_dir, "I-" + stem), core::JoinPath(work_dir, "J-" + stem),
+          stem != plain + ".sgm"};
 }
 
 }  // namespace corvane::sgml

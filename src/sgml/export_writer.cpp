@@ -7,6 +7,7 @@
 
 #include "core/error.h"
 #include "sgml/export_definitions.h"
+#include "sgml/required_elements.h"
 
 namespace corvane::sgml {
 namespace {
@@ -109,10 +110,10 @@ void CaseExportWriter::WriteGroupRow(db::ElementGrid& grid, int id, const db::Ro
   bool started = false;
   bool diverted = false;
   for (size_t i = 0; i < row.size(); ++i) {
-    if (!row[i]) continue;
     const auto& column = row.name(i);
+    if (!row[i] && !(pass == Pass::kIcsr && IsRequiredLeaf(group.name, column))) continue;
     if (IsKey(column)) {
-      if (Named(column, "S_Num")) group.counter = ParseNumber(group.name, *row[i]);
+      if (Named(column, "S_Num") && row[i]) group.counter = ParseNumber(group.name, *row[i]);
       continue;
     }
     if (!started) {
@@ -123,7 +124,7 @@ void CaseExportWriter::WriteGroupRow(db::ElementGrid& grid, int id, const db::Ro
       OpenHeldBack();
       diverted = true;
     }
-    WriteLeaf(column, *row[i]);
+    WriteLeaf(column, row[i].value_or(""));
   }
   if (diverted) {
     held_back_->Close();
@@ -142,19 +143,31 @@ void CaseExportWriter::WriteSecondLevelRows(const db::ElementGrid& grid, int id,
     const auto& cell = grid.At(sub_id, id);
     const auto rows = parent.repeats() ? CaseRows(cell.name, parent.counter) : CaseRows(cell.name);
     for (const auto& row : rows) WriteSecondLevelRow(cell, row, pass);
+    if (rows.empty() && pass == Pass::kIcsr && IsRequiredGroup(parent.name, cell.name)) {
+      WriteEmptyGroup(cell);
+    }
   }
+}
+
+// A required group that the message sent without values; it still takes the held-back part.
+void CaseExportWriter::WriteEmptyGroup(const db::GridCell& cell) {
+  Write("<" + cell.name + ">");
+  if (HasMarker(cell, kInsertMarker)) InsertHeldBack(cell);
+  Write("</" + cell.name + ">");
 }
 
 void CaseExportWriter::WriteSecondLevelRow(const db::GridCell& cell, const db::Row& row,
                                            Pass pass) {
   bool started = false;
   for (size_t i = 0; i < row.size(); ++i) {
-    if (!row[i] || IsKey(row.name(i))) continue;
+    const auto& column = row.name(i);
+    if (IsKey(column)) continue;
+    if (!row[i] && !(pass == Pass::kIcsr && IsRequiredLeaf(cell.name, column))) continue;
     if (!started) {
       Write("<" + cell.name + ">");
       started = true;
     }
-    WriteLeaf(row.name(i), *row[i]);
+    WriteLeaf(column, row[i].value_or(""));
   }
   if (pass == Pass::kIcsr && HasMarker(cell, kInsertMarker)) InsertHeldBack(cell);
   if (started) Write("</" + cell.name + ">");

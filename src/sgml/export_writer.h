@@ -39,6 +39,7 @@ class CaseExportWriter {
   void WriteGroupRow(db::ElementGrid& grid, int id, const db::Row& row, Pass pass);
   void WriteSecondLevelRows(const db::ElementGrid& grid, int id, Pass pass);
   void WriteSecondLevelRow(const db::GridCell& cell, const db::Row& row, Pass pass);
+  void WriteEmptyGroup(const db::GridCell& cell);
   void InsertHeldBack(const db::GridCell& cell);
 
   void OpenFile(core::TextWriter& out);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/error.h"
-#include "core/text_codec.h"
 #include "sgml/element_text.h"
 
 namespace corvane::sgml {
@@ -28,12 +27,12 @@ std::string InnerText(const std::string& text, const Tags& tags) {
   return inner;
 }
 
-// One pass over the staging text for one first-level group. The parser is line-oriented: it
+// One pass over the message lines for one first-level group. The parser is line-oriented: it
 // expects every group tag and leaf on a line of its own, as the export writes them, and copes
 // with other layouts as far as exact tag searches allow.
 class GroupPass {
  public:
-  GroupPass(PassContext& context, int id, LineReader& input, core::TextWriter& staging);
+  GroupPass(PassContext& context, int id, LineInput& input, MessageLines& rest);
   void Run();
 
  private:
@@ -48,11 +47,10 @@ class GroupPass {
 
   PassContext& context_;
   int id_;
-  LineReader& input_;
-  core::TextWriter& staging_;
+  LineInput& input_;
+  MessageLines& rest_;
   db::GridCell& group_;
   Tags tags_;
-  std::string start_tag_bytes_;    // the start tag in the file's encoding
   std::vector<Tags> second_tags_;  // second-level group k at index k - 1
   std::string group_text_;
   std::string unread_;          // what the last occurrence left
@@ -60,11 +58,10 @@ class GroupPass {
   int second_in_hand_ = 0;      // k while a second-level element is being taken
 };
 
-GroupPass::GroupPass(PassContext& context, int id, LineReader& input, core::TextWriter& staging)
-    : context_(context), id_(id), input_(input), staging_(staging), group_(context.grid.At(0, id)) {
+GroupPass::GroupPass(PassContext& context, int id, LineInput& input, MessageLines& rest)
+    : context_(context), id_(id), input_(input), rest_(rest), group_(context.grid.At(0, id)) {
   const auto addition = context.kind == PassKind::kJItem ? group_.marker.value_or("") : "";
   tags_ = {StartTag(group_.name, addition), EndTag(group_.name)};
-  start_tag_bytes_ = core::EncodeFromUtf8(tags_.start, context.encoding);
   for (int k = 1; k <= group_.rank; ++k) {
     const auto& name = context.grid.At(k, id).name;
     second_tags_.push_back({StartTag(name), EndTag(name)});
@@ -74,15 +71,15 @@ GroupPass::GroupPass(PassContext& context, int id, LineReader& input, core::Text
 void GroupPass::Run() {
   context_.spot = {group_.name, ""};
   context_.writer.LeavesOf(group_.name);
-  std::string bytes;
-  while (input_.NextBytes(bytes)) {
-    const size_t at = bytes.find(start_tag_bytes_);
+  std::string line;
+  while (input_.Next(line)) {
+    const size_t at = line.find(tags_.start);
     if (at == std::string::npos) {
-      staging_.WriteBytes(bytes);
+      rest_.push_back(std::move(line));
       continue;
     }
-    if (at > 0) staging_.WriteBytes(std::string_view(bytes).substr(0, at));
-    TakeOccurrence(input_.Decode(std::string_view(bytes).substr(at)));
+    if (at > 0) rest_.push_back(line.substr(0, at));
+    TakeOccurrence(line.substr(at));
   }
   LogLastUnread();
 }
@@ -167,7 +164,7 @@ std::string GroupPass::TakeSecondLevel(int k, std::string current) {
 
 void GroupPass::EndOccurrence(const std::string& current) {
   const size_t after = current.find(tags_.end) + tags_.end.size();
-  if (after < current.size()) staging_.WriteLine(std::string_view(current).substr(after));
+  if (after < current.size()) rest_.push_back(current.substr(after));
   group_text_ = InnerText(group_text_, tags_);
 
   // In the message a group may hold nothing but its second-level elements; its row is still
@@ -213,8 +210,8 @@ void GroupPass::Fail(const Error& error) const {
 
 }  // namespace
 
-void RunGroupPass(PassContext& context, int id, LineReader& input, core::TextWriter& staging) {
-  GroupPass(context, id, input, staging).Run();
+void RunGroupPass(PassContext& context, int id, LineInput& input, MessageLines& rest) {
+  GroupPass(context, id, input, rest).Run();
 }
 
 }  // namespace corvane::sgml

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "core/text_file.h"
 #include "db/element_grid.h"
 #include "sgml/case_writer.h"
 #include "sgml/import_log.h"
-#include "sgml/staging_files.h"
+#include "sgml/message_lines.h"
 
 namespace corvane::sgml {
 
@@ -19,13 +18,12 @@ struct PassContext {
   CaseWriter& writer;
   ImportLog& log;
   FailingSpot& spot;
-  std::string message_file;  // the file the staging text came from, named in failures
-  core::Encoding encoding;   // of the message and its staging files
+  std::string message_file;  // the file the lines came from, named in failures
 };
 
 // Takes every occurrence of first-level group `id` out of `input`: stores it and its
-// second-level elements as rows, logs what it could not store, and writes every line outside
-// the occurrences to `staging` for the passes after it.
-void RunGroupPass(PassContext& context, int id, LineReader& input, core::TextWriter& staging);
+// second-level elements as rows, logs what it could not store, and hands every line outside
+// the occurrences to `rest` for the passes after it.
+void RunGroupPass(PassContext& context, int id, LineInput& input, MessageLines& rest);
 
 }  // namespace corvane::sgml

@@ -11,7 +11,8 @@
 #include "sgml/element_text.h"
 #include "sgml/group_pass.h"
 #include "sgml/import_log.h"
-#include "sgml/staging_files.h"
+#include "sgml/message_lines.h"
+#include "sgml/report_split.h"
 
 namespace corvane::sgml {
 namespace {
@@ -25,16 +26,36 @@ void TakeKeyPart(const std::string& line, std::string_view start_tag, std::strin
   value = line.substr(search.span->value_begin, search.span->value_end - search.span->value_begin);
 }
 
-// Copies the message into the staging file, trimmed, and finds the case key on the way. Every
-// line is decoded here, so a byte that is not valid is reported with the message's own line.
-void PreScan(LineReader& input, core::TextWriter& staging, ImportProgress& progress) {
-  std::string bytes;
-  while (input.NextBytes(bytes)) {
-    const auto line = input.Decode(bytes);
-    TakeKeyPart(line, "<safetyreportversion>", "</safetyreportversion>", progress.key.version);
-    TakeKeyPart(line, "<safetyreportid>", "</safetyreportid>", progress.key.id);
-    staging.WriteBytes(bytes);
+// Finds the case key; a later line replaces an earlier value.
+CaseKey PreScan(const MessageLines& lines) {
+  CaseKey key;
+  for (const auto& line : lines) {
+    TakeKeyPart(line, "<safetyreportversion>", "</safetyreportversion>", key.version);
+    TakeKeyPart(line, "<safetyreportid>", "</safetyreportid>", key.id);
   }
+  return key;
+}
+
+// The keys of all reports, or the outcome that refuses the message; `progress.key` then names
+// the report at fault.
+std::optional<ImportOutcome> FindKeys(const std::vector<MessageLines>& reports,
+                                      const ImportInput& options, ImportProgress& progress) {
+  for (const auto& report : reports) {
+    CaseKey key = PreScan(report);
+    progress.key = key;
+    if (!options.version.empty() && !key.version.empty() && key.version != options.version) {
+      return ImportOutcome::kOtherVersion;
+    }
+    if (key.version.empty()) key.version = options.version;
+    progress.key = key;
+    if (key.id.empty() || key.version.empty()) return ImportOutcome::kNoKey;
+    for (const auto& seen : progress.keys) {
+      if (seen.id == key.id && seen.version == key.version) return ImportOutcome::kRepeatedKey;
+    }
+    progress.keys.push_back(key);
+  }
+  progress.key = progress.keys.front();
+  return std::nullopt;
 }
 
 void MarkStartOfPhase(const db::ElementGrid& grid, ImportProgress& progress) {
@@ -52,119 +73,109 @@ bool IsStored(db::Database& db, const CaseKey& key) {
 }
 
 // One pass per first-level group in ID order; each pass reads what the passes before it left.
-// `first_input` is read by the first pass instead of the staging file, when given.
-void RunPasses(PassContext& context, const StagingFiles& files, core::Encoding encoding,
-               const std::string& first_input, const ImportInput& run, ImportProgress& progress) {
+void RunPasses(PassContext& context, MessageLines& lines, const ImportInput& run,
+               ImportProgress& progress) {
+  MessageLines rest;
   for (int id = 1; id <= context.grid.max_id(); ++id) {
-    {
-      LineReader input(id == 1 && !first_input.empty() ? first_input : files.target, encoding);
-      files.ClearTemporary();
-      core::TextWriter staging(files.temporary, encoding);
-      progress.in_pass = true;
-      RunGroupPass(context, id, input, staging);
-      progress.in_pass = false;
-      staging.Close();
-    }
-    files.ReplaceTarget();
+    rest.clear();
+    rest.reserve(lines.size());
+    LineInput input(lines);
+    progress.in_pass = true;
+    RunGroupPass(context, id, input, rest);
+    progress.in_pass = false;
+    lines.swap(rest);
     if (run.pass_done) run.pass_done(id, context.grid.max_id(), context.grid.Group(id).name);
   }
 }
 
-// What no ICSR group took: the root element, the message's declarations and anything unknown.
-void LogIcsrResidue(const StagingFiles& files, core::Encoding encoding, ImportLog& log) {
-  LineReader input(files.target, encoding);
-  std::string residue, line;
-  while (input.Next(line)) residue += line;
+// What no ICSR group took: the root element and anything unknown.
+void LogIcsrResidue(const MessageLines& lines, ImportLog& log) {
+  std::string residue;
+  for (const auto& line : lines) residue += line;
   log.IcsrResidue(residue);
-  files.ClearTemporary();
-  core::TextWriter(files.temporary, encoding).Close();
 }
 
-void LogJItemResidue(const StagingFiles& files, core::Encoding encoding, ImportLog& log) {
-  LineReader input(files.target, encoding);
-  std::string line;
-  while (input.Next(line)) {
+void LogJItemResidue(MessageLines& lines, ImportLog& log) {
+  for (auto& line : lines) {
     DropEmptyJItemPairs(line);
     log.JItemResidueLine(line);
   }
 }
 
-// The passes copy lines outside the groups as bytes and decode them only in a later pass over
-// the staging file; decoding every line first names the J-item file's own line instead.
-void CheckJItemBytes(const std::string& path, core::Encoding encoding) {
-  LineReader input(path, encoding);
-  std::string line;
-  while (input.Next(line)) {
-  }
-}
-
-void RunJItemPhase(const ImportInput& run, db::Database& db, CaseWriter& writer,
-                   const StagingFiles& files, ImportLog& log, ImportProgress& progress) {
+void RunJItemPhase(const ImportInput& run, db::Database& db, CaseWriter& writer, ImportLog& log,
+                   ImportProgress& progress) {
   auto grid = db::ElementGrid::Load(db, db::kMhlwDefinitions);
   MarkStartOfPhase(grid, progress);
-  const auto encoding = core::DetectMessageEncoding(run.jitem_file);
-  CheckJItemBytes(run.jitem_file, encoding);
+  auto lines = ReadMessageLines(run.jitem_file);
   PassContext context{.grid = grid,
                       .kind = PassKind::kJItem,
                       .writer = writer,
                       .log = log,
                       .spot = progress.spot,
-                      .message_file = run.jitem_file,
-                      .encoding = encoding};
-  RunPasses(context, files, encoding, run.jitem_file, run, progress);
-  LogJItemResidue(files, encoding, log);
+                      .message_file = run.jitem_file};
+  RunPasses(context, lines, run, progress);
+  LogJItemResidue(lines, log);
 }
 
-// Stores the case whose key the pre-scan found, in the transaction already begun.
-void StoreCase(const ImportInput& run, db::Database& db, db::ElementGrid& grid,
-               const StagingFiles& files, core::Encoding encoding, ImportLog& log,
-               ImportProgress& progress) {
-  files.ReplaceTarget();
-  log.CaseKey(progress.key.id, progress.key.version);
-  CaseWriter writer(db, progress.key, progress.spot);
+// One case: its own key, rows and log entries, the grid's counters from 0.
+void ImportCase(db::Database& db, const ImportInput& run, const CaseKey& key,
+                MessageLines& lines, ImportLog& log, ImportProgress& progress) {
+  auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
+  log.CaseKey(key.id, key.version);
+  CaseWriter writer(db, key, progress.spot);
   PassContext context{.grid = grid,
                       .kind = PassKind::kIcsr,
                       .writer = writer,
                       .log = log,
                       .spot = progress.spot,
-                      .message_file = run.icsr_file,
-                      .encoding = encoding};
-  RunPasses(context, files, encoding, "", run, progress);
-  LogIcsrResidue(files, encoding, log);
-  if (!run.jitem_file.empty()) RunJItemPhase(run, db, writer, files, log, progress);
+                      .message_file = run.icsr_file};
+  RunPasses(context, lines, run, progress);
+  LogIcsrResidue(lines, log);
+  if (!run.jitem_file.empty()) RunJItemPhase(run, db, writer, log, progress);
+}
+
+std::optional<ImportOutcome> FindStoredKey(db::Database& db, ImportProgress& progress) {
+  for (const auto& key : progress.keys) {
+    if (!IsStored(db, key)) continue;
+    progress.key = key;
+    return ImportOutcome::kAlreadyStored;
+  }
+  return std::nullopt;
 }
 
 ImportOutcome RunWithLog(const ImportInput& run, ImportProgress& progress, db::Database& db,
-                         db::ElementGrid& grid, const StagingFiles& files,
-                         core::Encoding encoding, ImportLog& log) {
-  {
-    LineReader input(run.icsr_file, encoding);
-    files.ClearTemporary();
-    core::TextWriter staging(files.temporary, encoding);
-    PreScan(input, staging, progress);
-    staging.Close();
-  }
-  if (progress.key.id.empty() || progress.key.version.empty()) {
+                         const db::ElementGrid& grid, std::vector<MessageLines>& reports,
+                         ImportLog& log) {
+  if (const auto refused = FindKeys(reports, run, progress)) {
     log.Close();
-    return ImportOutcome::kNoKey;
+    return *refused;
   }
   progress.key_known = true;
   if (run.key_found) run.key_found(progress.key);
+  if (reports.size() > 1 && !run.jitem_file.empty()) {
+    log.Close();
+    return ImportOutcome::kBatchWithJItems;
+  }
 
   db::Transaction transaction(db);
-  if (IsStored(db, progress.key)) {
+  if (const auto refused = FindStoredKey(db, progress)) {
     log.Close();
-    return ImportOutcome::kAlreadyStored;
+    return *refused;
   }
-  StoreCase(run, db, grid, files, encoding, log, progress);
+  for (size_t i = 0; i < reports.size(); ++i) {
+    MarkStartOfPhase(grid, progress);
+    ImportCase(db, run, progress.keys[i], reports[i], log, progress);
+  }
   log.Close();
-  // The record goes with the case: both are stored or neither.
-  db::AppendHistory(db, {.job = "import",
-                         .id = progress.key.id,
-                         .version = progress.key.version,
-                         .row_count = db::CountCaseRows(db, progress.key),
-                         .outcome = db::outcome::kOk,
-                         .detail = std::filesystem::path(run.icsr_file).filename().string()});
+  // The records go with the cases: all are stored or none.
+  for (const auto& key : progress.keys) {
+    db::AppendHistory(db, {.job = "import",
+                           .id = key.id,
+                           .version = key.version,
+                           .row_count = db::CountCaseRows(db, key),
+                           .outcome = db::outcome::kOk,
+                           .detail = std::filesystem::path(run.icsr_file).filename().string()});
+  }
   transaction.Commit();
   return ImportOutcome::kStored;
 }
@@ -173,15 +184,14 @@ ImportOutcome RunWithLog(const ImportInput& run, ImportProgress& progress, db::D
 
 ImportOutcome RunImport(const ImportInput& run, ImportProgress& progress) {
   db::Database db(run.data_source, run.lock_wait_ms);
-  auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
+  const auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
   MarkStartOfPhase(grid, progress);
 
-  const StagingFiles files(run.work_dir);
-  // The message opens before the log is touched: without one the old log stays.
-  const auto encoding = core::DetectMessageEncoding(run.icsr_file);
+  // The message is read before the log is touched: without one the old log stays.
+  auto reports = SplitReports(ReadMessageLines(run.icsr_file));
   ImportLog log(run.log_path);
   try {
-    return RunWithLog(run, progress, db, grid, files, encoding, log);
+    return RunWithLog(run, progress, db, grid, reports, log);
   } catch (...) {
     log.KeepAfterFailure();
     throw;

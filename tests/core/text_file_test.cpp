@@ -172,7 +172,7 @@ TEST(TextFile, OnlyRegularFilesAreRead) {
   test::TempDir dir;
   const auto fifo = dir.File("pipe.sgm");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string path : {fifo, std::string("/dev/zero"), dir.path().string()}) {
+  for (const std::string& path : {fifo, std::string("/dev/zero"), dir.path().string()}) {
     SCOPED_TRACE(path);
     try {
       TextReader reader(path);
@@ -182,6 +182,21 @@ TEST(TextFile, OnlyRegularFilesAreRead) {
       EXPECT_EQ(e.cause(), Cause::kNotRegular);
     }
     EXPECT_THROW(DetectMessageEncoding(path), FileError);
+  }
+}
+
+// The cause is named in words, so a full disk is not taken for a missing file.
+TEST(TextFile, FullDiskIsNamedAsTheCause) {
+  TextWriter writer("/dev/full");
+  try {
+    writer.WriteLine(std::string(1 << 17, 'x'));
+    writer.Close();
+    ADD_FAILURE() << "nothing failed";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.cause(), Cause::kDiskFull);
+    EXPECT_EQ(e.code(), error_code::kDiskFull);
+    EXPECT_NE(std::string(e.what()).find("ディスクの空きがありません"), std::string::npos)
+        << e.what();
   }
 }
 

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
@@ -56,14 +58,16 @@ TEST_F(MainWindowTest, FocusingIdListsStoredIdsAndFocusingVersionListsThatIdsVer
   auto* id = Find<QComboBox>("ID");
   auto* version = Find<QComboBox>("Version");
 
+  // Visiting a box offers the stored keys and keeps the key already there.
   FocusByTab("ID");
   EXPECT_THAT(Items(id), ElementsAre("JP-B", "JP-A", "JP-B"));
-  EXPECT_EQ(BoxText("ID"), "");
+  EXPECT_EQ(BoxText("ID"), "JP-XXXXX-20031027");
+  EXPECT_EQ(window_->session().ID, "JP-XXXXX-20031027");
 
   id->setCurrentIndex(0);
   FocusByTab("Version");
   EXPECT_THAT(Items(version), ElementsAre("1", "2"));
-  EXPECT_EQ(BoxText("Version"), "");
+  EXPECT_EQ(BoxText("Version"), "1");
   version->setCurrentIndex(1);
   EXPECT_EQ(window_->session().ID, "JP-B");
   EXPECT_EQ(window_->session().Version, "2");
@@ -98,7 +102,7 @@ TEST_F(MainWindowTest, ListsOfAnEmptyDatabaseOrABlankIdAreEmpty) {
   SetBoxText("ID", "");
   FocusByTab("Version");
   EXPECT_THAT(Items(Find<QComboBox>("Version")), IsEmpty());
-  EXPECT_EQ(BoxText("Version"), "");
+  EXPECT_EQ(BoxText("Version"), "1");
 }
 
 TEST_F(MainWindowTest, FocusComingBackFromAListOrAnotherWindowKeepsTheChoice) {
@@ -137,6 +141,10 @@ TEST_F(MainWindowTest, ResetEmptiesTheCaseTablesAndTheBoxes) {
   OpenWithSettings(DefaultSettings("/from-settings/"));
   SetBoxText("TargetFile", "/in/a.sgm");
   SetBoxText("TargetFile2", "/in/j.sgm");
+  answer_modal_ = [](QDialog& dialog) {
+    auto& question = static_cast<QMessageBox&>(dialog);
+    question.button(QMessageBox::Yes)->click();
+  };
   Click("reset");
   EXPECT_EQ(CountRows("safetyreport"), 0);
   EXPECT_EQ(CountRows("reaction"), 0);

@@ -5,15 +5,18 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 
 #include "app/app_start.h"
+#include "app/window_place.h"
 #include "db/database.h"
 
 namespace corvane::test {
 
-std::string FakeFileChooser::ChooseFile(const std::string& initial_dir, const std::string& filter) {
-  requests.push_back({initial_dir, filter});
+std::string FakeFileChooser::ChooseFile(const std::string& title, const std::string& initial_dir,
+                                        const std::string& filter) {
+  requests.push_back({title, initial_dir, filter});
   if (answers.empty()) return {};
   auto answer = answers.front();
   answers.pop_front();
@@ -21,6 +24,8 @@ std::string FakeFileChooser::ChooseFile(const std::string& initial_dir, const st
 }
 
 void MainWindowTest::SetUp() {
+  // Each test starts as a first run: no remembered window places or folders.
+  app::OpenWindowMemory()->clear();
   database_ = MakeDefaultDatabase(program_.File("corvane.db"));
   WriteSettings(DefaultSettings());
 }
@@ -44,13 +49,22 @@ app::F_Corvane& MainWindowTest::Open() {
     session.emplace();
   }
   window_ = std::make_unique<app::F_Corvane>(std::move(*session), notifier_, chooser_);
-  window_->SetModalRunner(
-      [this](QDialog& dialog) { modal_windows_.push_back(dialog.objectName().toStdString()); });
+  window_->SetModalRunner([this](QDialog& dialog) {
+    modal_windows_.push_back(dialog.objectName().toStdString());
+    if (answer_modal_) answer_modal_(dialog);
+  });
   return *window_;
 }
 
 void MainWindowTest::Click(const char* name) {
   if (auto* button = Find<QAbstractButton>(name)) QTest::mouseClick(button, Qt::LeftButton);
+  WaitForJob();
+}
+
+void MainWindowTest::WaitForJob() {
+  constexpr int kJobTimeoutMs = 60000;
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->JobRunning(); }, kJobTimeoutMs))
+      << "the job did not end";
 }
 
 std::string MainWindowTest::BoxText(const char* name) {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,13 +22,29 @@ namespace corvane::test {
 class FakeFileChooser : public app::FileChooser {
  public:
   struct Request {
+    std::string title;
     std::string initial_dir;
     std::string filter;
   };
-  std::string ChooseFile(const std::string& initial_dir, const std::string& filter) override;
+  std::string ChooseFile(const std::string& title, const std::string& initial_dir,
+                         const std::string& filter) override;
 
   std::deque<std::string> answers;
   std::vector<Request> requests;
+};
+
+// Records messages and lets a test look at the window while a job waits for one to be read.
+class HookedNotifier : public RecordingNotifier {
+ public:
+  void Message(const std::string& text) override {
+    RecordingNotifier::Message(text);
+    if (on_message) on_message();
+  }
+  void Failure(const std::string& text) override {
+    RecordingNotifier::Failure(text);
+    if (on_message) on_message();
+  }
+  std::function<void()> on_message;
 };
 
 // A program folder with a fresh case database and a settings file, and the main window started
@@ -53,7 +70,9 @@ class MainWindowTest : public ::testing::Test {
     EXPECT_NE(widget, nullptr) << "no control named " << name;
     return widget;
   }
+  // Clicks a button and waits until the job it started, if any, has ended.
   void Click(const char* name);
+  void WaitForJob();
   std::string BoxText(const char* name);
   void SetBoxText(const char* name, const std::string& text);
   // Gives the focus to a control as the user does by the tab key.
@@ -64,11 +83,13 @@ class MainWindowTest : public ::testing::Test {
 
   TempDir program_;
   std::string database_;
-  RecordingNotifier notifier_;
+  HookedNotifier notifier_;
   FakeFileChooser chooser_;
   std::unique_ptr<app::F_Corvane> window_;
   // Object names of the modal windows the main window opened, in order.
   std::vector<std::string> modal_windows_;
+  // Answers a modal window instead of a user; by default it is closed unanswered.
+  std::function<void(QDialog&)> answer_modal_;
 };
 
 }  // namespace corvane::test

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <string>
 
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     QApplication app(argc, argv);
+    // Window places and dialog folders the tests make are remembered here, never for the user.
+    QTemporaryDir user_settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, user_settings.path());
     ::testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();
   }

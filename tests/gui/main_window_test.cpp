@@ -133,6 +133,7 @@ TEST_F(MainWindowTest, WorkFolderFollowsTheIcsrFolderUnlessSetElsewhere) {
   EXPECT_EQ(BoxText("TargetDir"), "/second/");
   // The first dialog opens in the program folder, the next in the last ICSR file's folder.
   ASSERT_EQ(chooser_.requests.size(), 2u);
+  EXPECT_EQ(chooser_.requests[0].title, "ICSR ファイルを選択");
   EXPECT_EQ(chooser_.requests[0].initial_dir, program_.dir());
   EXPECT_EQ(chooser_.requests[0].filter, "*.sgm");
   EXPECT_EQ(chooser_.requests[1].initial_dir, "/first/");
@@ -164,7 +165,10 @@ TEST_F(MainWindowTest, CancelledDialogsKeepTheIcsrFileAndClearTheJItemFile) {
   // The J-item file moves neither folder.
   EXPECT_EQ(window.session().MyDir, "/first/");
   EXPECT_EQ(BoxText("TargetDir"), "/first/");
+  EXPECT_EQ(chooser_.requests[2].title, "J項目ファイルを選択");
   EXPECT_EQ(chooser_.requests[2].initial_dir, "/first/");
+  // The next dialog starts in the folder used last, the J-item file's.
+  EXPECT_EQ(chooser_.requests[3].initial_dir, "/j/");
 }
 
 TEST_F(MainWindowTest, TypedBoxesReachTheJobs) {

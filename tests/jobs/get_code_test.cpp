@@ -1,5 +1,3 @@
-#include "jobs/get_code_job.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 
 #include "core/paths.h"
 #include "db/database.h"
+#include "jobs/get_code_job.h"
 #include "jobs/session_jobs.h"
 #include "support/test_support.h"
 
@@ -108,7 +107,8 @@ TEST_F(GetCodeTest, FillsEveryListedFieldByPatternAndASecondRunChangesNothing) {
     Insert("reaction", 1, "reactionmeddrapt", "10019211", "JP-OTHER");
     session_.OutputPattern = pattern;
     const std::map<std::string, std::string> done = {
-        {"1", std::string(kDone) + "\r\n辞書にないコードが 1 件あり、そのまま残しました（99999999）。"},
+        {"1",
+         std::string(kDone) + "\r\n辞書にないコードが 1 件あり、そのまま残しました（99999999）。"},
         {"2", std::string(kDone) +
                   "\r\n辞書にないコードが 3 件あり、そのまま残しました（99999999、10037087、"
                   "3399007H1）。"}};
@@ -162,8 +162,9 @@ TEST_F(GetCodeTest, PartialDictionaryFillsWhatItHoldsAndALaterRunTheRest) {
   const auto full = test::ReadBytes(session_.CodeDir + "pt_j.asc");
   test::WriteBytes(session_.CodeDir + "pt_j.asc", "10019211$Headache$\r\n");
   ASSERT_TRUE(Run());
-  EXPECT_NE(notifier_.Texts().at(0).find("辞書にないコードが 1 件あり、そのまま残しました（10047700）"),
-            std::string::npos);
+  EXPECT_NE(
+      notifier_.Texts().at(0).find("辞書にないコードが 1 件あり、そのまま残しました（10047700）"),
+      std::string::npos);
   EXPECT_EQ(Stored("reaction", 1, "reactionmeddrapt"), "Headache");
   EXPECT_EQ(Stored("reaction", 2, "reactionmeddrapt"), "10047700");
 

@@ -31,6 +31,8 @@ const char* KnownGap(const std::string& name) {
       {"icsr2/IntelliSOFT-Consulting_MCAZ_CTR_ADR1_2018.xml", "dates of a second dosage"},
       {"icsr2/IntelliSOFT-Consulting_MCAZ_E2B_1.xml", "dates of a second dosage"},
       {"icsr2/NCIP_caaers_e2b_valid_with_site.xml", "dates of a second dosage"},
+      {"icsr2/IntelliSOFT-Consulting_ppbpvers_response.xml",
+       "message format release other than 1.0"},
   };
   for (const auto& [file, gap] : kGaps) {
     if (name == file) return gap;

@@ -29,6 +29,8 @@ TEST(ExportFileNames, DropThreeCharactersAndPadTheVersion) {
       {"JP-XXXXX-20031027", "2a", "I-XXXXX-20031027-2a.sgm"},
       {"JP-", "3", "I--003.sgm"},
       {"日本-症例", "1", "I-症例-001.sgm"},
+      {"ZW-MCAZ-ADR101/2018", "1", "I-MCAZ-ADR101_2018-001.sgm"},
+      {"KE-a\\b:c*d?e\"f<g>h|i\tj", "1/2", "I-a_b_c_d_e_f_g_h_i_j-1_2.sgm"},
   };
   for (const auto& c : cases) {
     const auto files = ExportFileNames("/w", c.id, c.version);
@@ -48,7 +50,6 @@ TEST_F(ExportFixture, KeysThatLeaveTheWorkFolderOrGiveNoNameAreRefused) {
       {"JP", "1", "safetyreportid \"JP\" " + too_short},
       {"", "1", "safetyreportid \"\" " + too_short},
       {"JP-../../escape", "1", "safetyreportid \"JP-../../escape\""},
-      {"JP-a/b", "1", "safetyreportid \"JP-a/b\""},
       {"..-X", "1", "safetyreportid \"..-X\""},
       {"JP-XXXXX", "../1", "safetyreportversion \"../1\""},
   };
@@ -140,7 +141,8 @@ TEST_F(ExportFixture, MissingFoldersAndDatabaseAreReported) {
       {&Session::TargetDir, "/nonexistent/work", "/nonexistent/work: 作業フォルダが見つかりません"},
       {&Session::DataSource, "/nonexistent/corvane.db",
        "/nonexistent/corvane.db: データベースファイルが見つかりません"},
-      {&Session::AppDir, "/nonexistent/app/", "/nonexistent/app/: 作業用のフォルダを作成できません"},
+      {&Session::AppDir, "/nonexistent/app/",
+       "/nonexistent/app/: 作業用のフォルダを作成できません"},
   };
   Put("reaction", {{"S_Num", 1}, {"reactionmeddrapt", "10037844"}});
   const Session good = session_;
@@ -164,6 +166,30 @@ TEST_F(ExportFixture, HeldBackFileIsPrivateToTheRun) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(session_.AppDir),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+}  // namespace
+}  // namespace corvane::sgml::test
+
+namespace corvane::sgml::test {
+namespace {
+
+// With the work folder following the chosen message, the "I-" name can be the message itself:
+// the export refuses rather than write over what the user imported from.
+TEST_F(ExportFixture, NeverWritesOverTheFilesItWasGivenAsInput) {
+  Put("reaction", {{"S_Num", 1}, {"reactionmeddrapt", "10037844"}});
+  WriteBytes(IcsrFile(), "the message the user chose\r\n");
+  for (std::string Session::*input : {&Session::TargetFile, &Session::TargetFile2}) {
+    session_.TargetFile.clear();
+    session_.TargetFile2.clear();
+    session_.*input = IcsrFile();
+    EXPECT_FALSE(Export());
+    ASSERT_EQ(notifier_.Failures().size(), 1u);
+    EXPECT_TRUE(Mentions(notifier_.Failures(), "取り込み元のファイルと同じため、上書きしません"))
+        << notifier_.Failures()[0];
+    EXPECT_EQ(ReadBytes(IcsrFile()), "the message the user chose\r\n");
+    EXPECT_EQ(WorkFiles(), std::vector<std::string>{"I-XXXXX-20031027-001.sgm"});
+  }
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ using corvane::test::ReadBytes;
 // asked, without the occurrence numbers.
 using CaseRows = std::map<std::string, std::vector<std::vector<std::pair<std::string, db::Value>>>>;
 
-bool IsNumber(const std::string& column) { return column == "S_Num" || column == "SS_Num"; }
+bool IsNumber(const std::string& column) {
+  return db::SameName(column, "S_Num") || db::SameName(column, "SS_Num");
+}
 
 CaseRows ReadCase(const Session& session, bool with_numbers) {
   db::Database db(session.DataSource);
@@ -36,6 +38,8 @@ CaseRows ReadCase(const Session& session, bool with_numbers) {
                                       {session.ID, session.Version})) {
         std::vector<std::pair<std::string, db::Value>> cells;
         for (size_t i = 2; i < row.size(); ++i) {
+          // The stored order numbers rows of the whole database, not of the case.
+          if (db::SameName(row.name(i), db::kStoredOrder)) continue;
           if (with_numbers || !IsNumber(row.name(i))) cells.emplace_back(row.name(i), row[i]);
         }
         stored.push_back(std::move(cells));
@@ -44,89 +48,6 @@ CaseRows ReadCase(const Session& session, bool with_numbers) {
   }
   return rows;
 }
-
-// One character of UTF-8 text (a lead byte and its continuation bytes) and its code point.
-std::string NextCharacter(const std::string& text, size_t at) {
-  size_t end = at + 1;
-  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  return text.substr(at, end - at);
-}
-
-unsigned CodePoint(const std::string& character) {
-  const auto lead = static_cast<unsigned char>(character[0]);
-  unsigned point = character.size() == 1 ? lead : lead & (0x7F >> character.size());
-  for (size_t i = 1; i < character.size(); ++i) {
-    point = (point << 6) | (static_cast<unsigned char>(character[i]) & 0x3F);
-  }
-  return point;
-}
-
-// What each character of the stored values becomes after a trip through a CP932 file: itself
-// when CP932 holds it, else its numeric reference. The iconv program decides which characters
-// CP932 holds, so the expectation does not come from the codec under test.
-class Cp932Trip {
- public:
-  Cp932Trip(const CaseRows& rows, const fs::path& scratch) {
-    for (const auto& [table, list] : rows) {
-      for (const auto& row : list) {
-        for (const auto& [column, value] : row) {
-          if (value) Collect(*value);
-        }
-      }
-    }
-    AskIconv(scratch);
-  }
-
-  CaseRows AsWritten(CaseRows rows) const {
-    for (auto& [table, list] : rows) {
-      for (auto& row : list) {
-        for (auto& [column, value] : row) {
-          if (value) value = AsWritten(*value);
-        }
-      }
-    }
-    return rows;
-  }
-
- private:
-  std::string AsWritten(const std::string& value) const {
-    std::string written;
-    for (size_t at = 0; at < value.size();) {
-      const auto character = NextCharacter(value, at);
-      written += character.size() == 1 ? character : trip_.at(character);
-      at += character.size();
-    }
-    return written;
-  }
-
-  void Collect(const std::string& value) {
-    for (size_t at = 0; at < value.size();) {
-      const auto character = NextCharacter(value, at);
-      if (character.size() > 1) trip_[character];
-      at += character.size();
-    }
-  }
-
-  // One character a line through "iconv -c", which leaves out what CP932 cannot hold.
-  void AskIconv(const fs::path& scratch) {
-    const auto asked = (scratch / "characters.txt").string();
-    const auto answered = (scratch / "characters-back.txt").string();
-    std::string lines;
-    for (const auto& [character, unused] : trip_) lines += character + "\n";
-    corvane::test::WriteBytes(asked, lines);
-    const auto command =
-        "iconv -c -f UTF-8 -t CP932 '" + asked + "' | iconv -f CP932 -t UTF-8 > '" + answered + "'";
-    ASSERT_NE(std::system(command.c_str()), -1) << command;
-    std::istringstream back(ReadBytes(answered));
-    for (auto& [character, written] : trip_) {
-      ASSERT_TRUE(std::getline(back, written)) << "iconv gave too few lines: " << command;
-      if (written.empty()) written = "&#" + std::to_string(CodePoint(character)) + ";";
-    }
-  }
-
-  std::map<std::string, std::string> trip_;  // by character, for the characters beyond ASCII
-};
-
 size_t RowCount(const CaseRows& rows) {
   size_t count = 0;
   for (const auto& [table, list] : rows) count += list.size();
@@ -142,13 +63,16 @@ struct Round {
     session.TargetDir = (folder / "work").string() + "/";
   }
 
-  // Imports; false (with the messages in `notifier`) when the case was not stored.
-  bool Import(const std::string& icsr, const std::string& jitem) {
+  // Imports; false (with the messages in `notifier`) when the case was not stored. `version` is
+  // given for a message without one.
+  bool Import(const std::string& icsr, const std::string& jitem, const std::string& version = "") {
     session.TargetFile = icsr;
     session.TargetFile2 = jitem;
-    const auto result =
-        jobs::Import(jobs::EnvironmentOf(session), jobs::ImportRequestOf(session), notifier);
+    auto request = jobs::ImportRequestOf(session);
+    request.version = version;
+    const auto result = jobs::Import(jobs::EnvironmentOf(session), request, notifier);
     if (result.key) session.ID = result.key->id, session.Version = result.key->version;
+    cases = result.cases;
     return result.stored;
   }
 
@@ -167,41 +91,29 @@ struct Round {
   fs::path folder;
   Session session;
   RecordingNotifier notifier;
+  std::vector<CaseKey> cases;
 };
 
-bool LeavesTheWorkFolder(const std::string& id) {
-  return id.find('/') != std::string::npos || id.find("..") != std::string::npos;
-}
-
-size_t ReportCount(const Session& session) {
-  db::Database db(session.DataSource);
-  return db
-      .Query("SELECT 1 FROM safetyreport WHERE ID = ? AND Version = ?",
-             {session.ID, session.Version})
-      .size();
-}
-
 // The second and third rounds: the export of `first` imported again gives the same rows (a
-// character CP932 cannot hold comes back as its reference, numbers skipped by empty elements
-// close up), and from then on rows and files are exact.
+// character CP932 cannot hold is written as its reference, which the XML reader reads back as
+// the character), and from then on rows and files are exact.
 void CheckRoundTrip(const fs::path& base, Round& first) {
   ASSERT_TRUE(first.Export()) << ::testing::PrintToString(first.notifier.Texts());
   const auto stored = ReadCase(first.session, false);
   EXPECT_GT(RowCount(stored), 0u);
 
   Round second(base, "second");
-  ASSERT_TRUE(second.Import(first.File("I-"), first.File("J-")))
+  ASSERT_TRUE(second.Import(first.File("I-"), first.File("J-"), first.session.Version))
       << ::testing::PrintToString(second.notifier.Texts());
   EXPECT_EQ(second.session.ID, first.session.ID);
   EXPECT_EQ(second.session.Version, first.session.Version);
-  const Cp932Trip trip(stored, base);
-  EXPECT_EQ(ReadCase(second.session, false), trip.AsWritten(stored));
+  EXPECT_EQ(ReadCase(second.session, false), stored);
   ASSERT_TRUE(second.Export());
   EXPECT_EQ(ReadBytes(second.File("I-")), ReadBytes(first.File("I-")));
   EXPECT_EQ(ReadBytes(second.File("J-")), ReadBytes(first.File("J-")));
 
   Round third(base, "third");
-  ASSERT_TRUE(third.Import(second.File("I-"), second.File("J-")));
+  ASSERT_TRUE(third.Import(second.File("I-"), second.File("J-"), first.session.Version));
   EXPECT_EQ(ReadCase(third.session, true), ReadCase(second.session, true));
 }
 
@@ -222,6 +134,13 @@ std::string DtdErrors(const std::string& cp932_file, const std::string& dtd,
   return output.empty() ? "iconv or xmllint failed: " + command : output;
 }
 
+// The same for a message as it came: XML that names its own encoding.
+std::string InputDtdErrors(const std::string& file, const std::string& dtd) {
+  const auto command =
+      "xmllint --noout --nonet --dtdvalid '" + dtd + "' '" + file + "' > /dev/null 2>&1";
+  return std::system(command.c_str()) == 0 ? "" : "invalid";
+}
+
 std::string DemoDir() { return CORVANE_DEMO_DIR; }
 
 TEST(ExportRoundTrip, DemoCase) {
@@ -236,7 +155,8 @@ TEST(ExportRoundTrip, DemoCase) {
   EXPECT_EQ(ReadBytes(first.File("J-")), ReadBytes(DemoDir() + "/J-DEMO-0001-001.sgm"));
 }
 
-// A UTF-8 message with characters CP932 cannot hold ("µ", "é"): they come back as references.
+// A UTF-8 message with characters CP932 cannot hold ("µ", "é"): the export writes references,
+// which come back as the characters.
 TEST(ExportRoundTrip, Utf8MessageBeyondCp932) {
   if (!corvane::test::RequireTool("iconv")) return;
   corvane::test::TempDir dir;
@@ -266,9 +186,9 @@ TEST(ExportRoundTrip, DemoCaseIsValidAgainstTheDtd) {
       "");
 }
 
-// Every real message the import stores. Two kinds cannot come back and are checked for what
-// they do instead: a case id with "/" gives no file name inside the work folder, and a message
-// with several reports puts all held-back groups into every report's patient.
+// Every case of every real message the import stores comes back: its export imported into a fresh
+// database gives the same rows, and a message that was DTD-valid exports DTD-valid. A message
+// without safetyreportversion is imported with one given.
 TEST(ExportRoundTrip, RealMessages) {
   const auto real = corvane::test::RequireRealData();
   if (real.empty() || !corvane::test::RequireTool("xmllint") ||
@@ -277,30 +197,33 @@ TEST(ExportRoundTrip, RealMessages) {
   }
   const auto dtd = real + "/dtd/icsr-xml-v2.1.lf.dtd";
   int round_trips = 0;
-  for (const auto& entry : fs::directory_iterator(real + "/icsr")) {
-    const auto name = entry.path().filename().string();
-    SCOPED_TRACE(name);
-    corvane::test::TempDir dir;
-    Round first(dir.path(), "first");
-    if (!first.Import(entry.path().string(), "")) {
-      std::cout << "[ note     ] " << name << ": not stored by the import" << std::endl;
-      continue;
+  for (const auto* folder : {"/icsr", "/icsr2"}) {
+    for (const auto& entry : fs::directory_iterator(real + folder)) {
+      const auto name = entry.path().filename().string();
+      SCOPED_TRACE(name);
+      corvane::test::TempDir dir;
+      Round first(dir.path(), "first");
+      if (!first.Import(entry.path().string(), "") &&
+          !first.Import(entry.path().string(), "", "1")) {
+        std::cout << "[ note     ] " << name << ": not stored by the import" << std::endl;
+        continue;
+      }
+      const bool valid_in = InputDtdErrors(entry.path().string(), dtd).empty();
+      for (size_t k = 0; k < first.cases.size(); ++k) {
+        first.session.ID = first.cases[k].id;
+        first.session.Version = first.cases[k].version;
+        for (const auto& file : fs::directory_iterator(first.folder / "work")) fs::remove(file);
+        CheckRoundTrip(dir.path() / std::to_string(k), first);
+        ++round_trips;
+        const auto out = DtdErrors(first.File("I-"), dtd, dir.path());
+        if (valid_in) {
+          EXPECT_EQ(out, "");
+        }
+        std::cout << "[ export   ] " << name << " " << first.session.ID << ": DTD-valid in "
+                  << (valid_in ? "yes" : "no") << ", out " << (out.empty() ? "yes" : "no")
+                  << (::testing::Test::HasFailure() ? "" : ", round trip equal") << std::endl;
+      }
     }
-    if (LeavesTheWorkFolder(first.session.ID)) {
-      EXPECT_FALSE(first.Export());
-      EXPECT_TRUE(fs::is_empty(first.folder / "work"));
-      std::cout << "[ note     ] " << name << ": id " << first.session.ID << " refused"
-                << std::endl;
-      continue;
-    }
-    if (ReportCount(first.session) > 1) {
-      EXPECT_TRUE(first.Export());
-      std::cout << "[ note     ] " << name << ": several reports, no round trip" << std::endl;
-      continue;
-    }
-    CheckRoundTrip(dir.path(), first);
-    ++round_trips;
-    EXPECT_EQ(DtdErrors(first.File("I-"), dtd, dir.path()), "");
   }
   EXPECT_GT(round_trips, 0);
 }

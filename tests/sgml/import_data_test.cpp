@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "db/database.h"
 #include "import_fixture.h"
+#include "real_message_values.h"
+#include "support/case_names.h"
+#include "support/require.h"
 
 namespace corvane::sgml::test {
 namespace {
@@ -44,11 +48,12 @@ TEST_F(DemoCase, ImportsWholeWithNothingLeftOver) {
   EXPECT_EQ(Count("mhlwadminitemsicsr"), 1);
 }
 
-// Expected row counts of the real public messages, as their sources describe them.
+// The real public messages: how many cases each gives, and its row counts; a message that has no
+// safetyreportversion is imported with a version given for it.
 struct RealMessage {
-  std::string name;  // the file in the icsr folder
-  bool stored;
-  int reports = 0;
+  std::string name;     // the file under the real data folder
+  std::string version;  // given for a message without safetyreportversion
+  int cases = 0;        // 0: refused
   int reactions = 0;
   int drugs = 0;
   int substances = 0;
@@ -56,54 +61,42 @@ struct RealMessage {
   int relatedness = 0;
 };
 
-void PrintTo(const RealMessage& m, std::ostream* out) {
-  *out << "RealMessage " << m.name;
-  if (!m.stored) {
-    *out << " (refused)";
-    return;
-  }
-  *out << " (reports " << m.reports << ", reactions " << m.reactions << ", drugs " << m.drugs
-       << ", substances " << m.substances << ", tests " << m.tests << ", relatedness "
-       << m.relatedness << ")";
-}
-
 const std::vector<RealMessage> kRealMessages = {
-    {"ich-bfc_utr2-02.xml", true, 1, 2, 2, 2, 1, 2},
-    {"ich-bfc_utr2-03.xml", true, 1, 2, 2, 4, 2, 4},
-    {"ich-bfc_utr2-04.xml", true, 2, 4, 4, 8, 4, 8},
-    {"mcaz_ADR102_2018.xml", true, 1, 1, 2, 2, 0, 2},
-    {"mcaz_MCAZ.xml", true, 1, 1, 1, 1, 1, 2},
-    // No safety report version: refused before anything is stored.
-    {"fda-openfda_event.sgm", false},
-    {"ich-bfc_utr2-01.xml", false},
-    {"caaers_E2B_RTOG-1106.xml", false},
+    {"icsr/ich-bfc_utr2-01.xml", "1", 1, 1, 1, 0, 0, 0},
+    {"icsr/ich-bfc_utr2-02.xml", "", 1, 2, 2, 2, 1, 2},
+    {"icsr/ich-bfc_utr2-03.xml", "", 1, 2, 2, 4, 2, 4},
+    // Two reports with the same key: refused by name, nothing stored.
+    {"icsr/ich-bfc_utr2-04.xml", "", 0},
+    {"icsr/mcaz_ADR102_2018.xml", "", 1, 1, 2, 2, 0, 2},
+    {"icsr/mcaz_MCAZ.xml", "", 1, 1, 1, 1, 1, 2},
+    {"icsr/fda-openfda_event.sgm", "1", 1, 86, 23, 0, 0, 0},
+    {"icsr/caaers_E2B_RTOG-1106.xml", "1", 1, 2, 4, 0, 3, 0},
+    {"icsr2/IntelliSOFT-Consulting_MCAZ_ADR101_2018.xml", "", 1, 1, 2, 2, 0, 2},
+    {"icsr2/IntelliSOFT-Consulting_MCAZ_CTR_ADR1_2018.xml", "", 1, 1, 1, 1, 0, 1},
+    {"icsr2/IntelliSOFT-Consulting_MCAZ_E2B_1.xml", "", 1, 1, 1, 1, 0, 1},
+    {"icsr2/IntelliSOFT-Consulting_ppbpvers_response.xml", "", 1, 1, 1, 0, 0, 0},
+    {"icsr2/NCIP_caaers_e2b_valid_with_site.xml", "", 1, 1, 3, 0, 3, 3},
+    {"icsr2/yun5s_PV_utr2-01_copy.xml", "1", 1, 2, 2, 3, 2, 2},
 };
 
-// The residue holds only what no group takes: declarations and the root element, with the
-// tabs of an indented message (tabs are not trimmed).
-bool IsOnlyRootAndDeclarations(std::string residue) {
-  std::erase(residue, '\t');
-  static const std::regex kRootOnly(
-      R"((<\?xml[^>]*\?>)?(<!DOCTYPE[^>]*>)?<ichicsr lang="en"></ichicsr>)");
-  return std::regex_match(residue, kRootOnly);
+void PrintTo(const RealMessage& m, std::ostream* out) {
+  *out << "RealMessage " << m.name << " (cases " << m.cases << ")";
 }
 
 class RealMessages : public ImportFixture, public ::testing::WithParamInterface<RealMessage> {};
 
-TEST_P(RealMessages, ImportWithTheirRowCountsOrAreRefused) {
+TEST_P(RealMessages, StoreEveryValueThatHasAColumn) {
   const auto real = corvane::test::RequireRealData();
   if (real.empty()) return;
   const auto& m = GetParam();
-  const auto result = Import(real + "/icsr/" + m.name);
-  ASSERT_EQ(result.stored, m.stored) << ::testing::PrintToString(notifier_.Texts());
-  if (!m.stored) {
-    ASSERT_FALSE(notifier_.Failures().empty());
-    EXPECT_EQ(notifier_.Failures()[0],
-              "基本、ID Version の入手に失敗致しました。\r\nProgramを終了致します。");
+  const auto file = real + "/" + m.name;
+  const auto result = Import(file, "", m.version);
+  ASSERT_EQ(result.stored, m.cases > 0) << ::testing::PrintToString(notifier_.Texts());
+  if (m.cases == 0) {
     EXPECT_EQ(CountAllCaseRows(), 0);
     return;
   }
-  EXPECT_EQ(Count("safetyreport"), m.reports);
+  EXPECT_EQ(result.cases.size(), static_cast<size_t>(m.cases));
   EXPECT_EQ(Count("reaction"), m.reactions);
   EXPECT_EQ(Count("drug"), m.drugs);
   EXPECT_EQ(Count("activesubstance"), m.substances);
@@ -112,13 +105,12 @@ TEST_P(RealMessages, ImportWithTheirRowCountsOrAreRefused) {
   EXPECT_EQ(Query("SELECT count(*) FROM activesubstance a WHERE NOT EXISTS "
                   "(SELECT 1 FROM drug d WHERE d.S_Num = a.S_Num)"),
             "0");
-
-  const auto log = Log();
-  const std::string marker = "\nICHICSR ： ";
-  const auto at = log.find(marker);
-  ASSERT_NE(at, std::string::npos) << log;
-  const auto residue = log.substr(at + marker.size(), log.find('\n', at + 1) - at - marker.size());
-  EXPECT_TRUE(IsOnlyRootAndDeclarations(residue)) << residue;
+  db::Database db(session_.DataSource);
+  const int in_file = ValuesWithAColumn(file, db);
+  const int stored = StoredValues(db);
+  std::cout << "[ values   ] " << m.name << ": " << in_file << " in the file, " << stored
+            << " stored" << std::endl;
+  EXPECT_EQ(stored, in_file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, RealMessages, ::testing::ValuesIn(kRealMessages),

@@ -27,18 +27,20 @@ std::string ImportFixture::WriteMessage(const std::string& name, const std::stri
   return path;
 }
 
-ImportResult ImportFixture::Import(const std::string& icsr, const std::string& jitems) {
+ImportResult ImportFixture::Import(const std::string& icsr, const std::string& jitems,
+                                  const std::string& version) {
   session_.TargetFile = icsr;
   session_.TargetFile2 = jitems;
   notifier_.Clear();
   auto request = jobs::ImportRequestOf(session_);
+  request.version = version;
   request.key_found = [this](const CaseKey& key) {
     session_.ID = key.id;
     session_.Version = key.version;
   };
   const auto result = jobs::Import(jobs::EnvironmentOf(session_), request, notifier_);
-  if (!result.key) return {result.stored, "", ""};
-  return {result.stored, result.key->id, result.key->version};
+  if (!result.key) return {result.stored, "", "", result.cases};
+  return {result.stored, result.key->id, result.key->version, result.cases};
 }
 
 std::string ImportFixture::Query(const std::string& sql) {
@@ -76,6 +78,27 @@ int ImportFixture::CountAllCaseRows() {
   db::Database db(session_.DataSource);
   int rows = 0;
   for (const auto& table : CaseTables(db)) rows += Count(table);
+  return rows;
+}
+
+// Every column but the stored order, which numbers the rows of the whole database, not of a
+// case: two imports of the same case compare equal.
+std::string ImportFixture::AllCaseRows() {
+  std::vector<std::pair<std::string, std::string>> selects;
+  {
+    db::Database db(session_.DataSource);
+    for (const auto& table : CaseTables(db)) {
+      std::string columns;
+      for (const auto& column : db.Columns(table)) {
+        if (db::SameName(column, db::kStoredOrder)) continue;
+        columns += (columns.empty() ? "" : ", ") + db::Database::Quote(column);
+      }
+      selects.emplace_back(table, "SELECT " + columns + " FROM " + db::Database::Quote(table) +
+                                      " ORDER BY " + db::kStoredOrder);
+    }
+  }
+  std::string rows;
+  for (const auto& [table, select] : selects) rows += table + ": " + Query(select) + "\n";
   return rows;
 }
 

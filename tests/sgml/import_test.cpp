@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,9 +14,16 @@ namespace {
 using corvane::test::ReadBytes;
 using corvane::test::TestDataDir;
 
-// A one-report message around some content of <patient>, in the export's line layout.
-std::string Message(const std::string& patient_content) {
-  return "<ichicsr lang=\"ja\">\n"
+// A document type with a public identifier only: SGML allows it, XML does not, so a message
+// that starts with it is read line by line.
+const std::string kSgmlDoctype =
+    "<!DOCTYPE ichicsr PUBLIC \"-//ICHM2//DTD ICH ICSR Vers. 2.1//EN\">";
+
+// A one-report message around some content of <patient>, in the export's line layout; read
+// line by line when `sgml`.
+std::string Message(const std::string& patient_content, bool sgml = false) {
+  return (sgml ? kSgmlDoctype + "\n" : "") +
+         "<ichicsr lang=\"ja\">\n"
          "<safetyreport>\n"
          "<safetyreportversion>1</safetyreportversion>\n"
          "<safetyreportid>JP-TEST-0001</safetyreportid>\n"
@@ -131,13 +139,12 @@ const std::vector<ParseCase> kParseCases = {
      "<test>\n<testname>T1</testname>\n</test><test>\n<testname>T2</testname>\n</test>\n",
      {{"SELECT S_Num, testname FROM test", "1|T1"}},
      {"safetyreport ● patient ： <test><testname>T2</testname></test>"}},
-    {"group start tags with attributes or in another letter case are not taken",
+    {"group start tags with attributes are not taken, tags in another letter case are",
      "<reaction lang=\"ja\">\n<primarysourcereaction>A</primarysourcereaction>\n</reaction>\n"
-     "<Reaction>\n<primarysourcereaction>B</primarysourcereaction>\n</Reaction>\n",
-     {{"SELECT count(*) FROM reaction", "0"}},
+     "<Reaction>\n<PrimarySourceReaction>B</primarySOURCEreaction>\n</REACTION>\n",
+     {{"SELECT S_Num, primarysourcereaction FROM reaction", "1|B"}},
      {"safetyreport ● patient ： <reaction lang=\"ja\"><primarysourcereaction>A"
-      "</primarysourcereaction></reaction><Reaction><primarysourcereaction>B"
-      "</primarysourcereaction></Reaction>"}},
+      "</primarysourcereaction></reaction>"}},
     {"tabs are kept and only spaces trimmed",
      "\t<reaction>\n\t\t<primarysourcereaction>A</primarysourcereaction>\n"
      "   <reactionoutcome>1</reactionoutcome>   \n\t</reaction>\n",
@@ -145,12 +152,13 @@ const std::vector<ParseCase> kParseCases = {
      {"reaction:\t\t\t"}},
 };
 
+// SGML that is not XML is read line by line, as the cases above say.
 class ParseCases : public ImportFixture, public ::testing::WithParamInterface<ParseCase> {};
 
 TEST_P(ParseCases, StoresAndLogsAsTheLineLayoutSays) {
   const auto& c = GetParam();
-  const auto result = Import(
-      WriteMessage("case.sgm", Message(c.patient_content), core::Encoding::kCp932, c.lf_only));
+  const auto result = Import(WriteMessage("case.sgm", Message(c.patient_content, true),
+                                          core::Encoding::kCp932, c.lf_only));
   ASSERT_TRUE(result.stored) << ::testing::PrintToString(notifier_.Texts());
   for (const auto& check : c.checks) EXPECT_EQ(Query(check.sql), check.expected) << check.sql;
   const auto log = Log();
@@ -235,33 +243,101 @@ TEST_F(ImportTest, OnlyAStoredIdAndVersionTogetherAreRefused) {
             "JP-TEST-0001|1;JP-TEST-0001|2;JP-TEST-0002|1");
 }
 
-// Inside a repeating group the numbers of its second-level rows start again with each
-// occurrence; a non-repeating second-level element takes the number of its parent.
-TEST_F(ImportTest, SecondLevelRowsCarryTheNumberOfTheirReport) {
-  const auto report = [](const std::string& n, const std::string& sources) {
+// A message of two reports: each is a case of its own with its own key and numbers, and the
+// message header is stored with each.
+std::string TwoReports(const std::string& second_id) {
+  const auto report = [](const std::string& id, const std::string& n, const std::string& sources) {
     return "<safetyreport>\n<safetyreportversion>1</safetyreportversion>\n"
-           "<safetyreportid>JP-TEST-0001</safetyreportid>\n" +
-           sources + "<sender>\n<senderorganization>S" + n +
+           "<safetyreportid>" +
+           id + "</safetyreportid>\n" + sources + "<sender>\n<senderorganization>S" + n +
            "</senderorganization>\n</sender>\n"
            "<patient>\n<patientinitial>P" +
-           n + "</patientinitial>\n</patient>\n</safetyreport>\n";
+           n + "</patientinitial>\n<reaction>\n<primarysourcereaction>R" + n +
+           "</primarysourcereaction>\n</reaction>\n</patient>\n</safetyreport>\n";
   };
   const auto source = [](const std::string& q) {
     return "<primarysource>\n<qualification>" + q + "</qualification>\n</primarysource>\n";
   };
-  const auto message = "<ichicsr lang=\"ja\">\n" + report("1", source("a") + source("b")) +
-                       report("2", source("c")) + "</ichicsr>\n";
-  ASSERT_TRUE(Import(WriteMessage("case.sgm", message)).stored)
-      << ::testing::PrintToString(notifier_.Texts());
+  return "<ichicsr lang=\"ja\">\n<ichicsrmessageheader>\n<messagenumb>M</messagenumb>\n"
+         "</ichicsrmessageheader>\n" +
+         report("JP-TEST-0001", "1", source("a") + source("b")) +
+         report(second_id, "2", source("c")) + "</ichicsr>\n";
+}
+
+TEST_F(ImportTest, EachReportOfAMessageIsACaseOfItsOwn) {
+  const auto result = Import(WriteMessage("batch.sgm", TwoReports("JP-TEST-0002")));
+  ASSERT_TRUE(result.stored) << ::testing::PrintToString(notifier_.Texts());
+  ASSERT_EQ(result.cases.size(), 2u);
+  EXPECT_EQ(result.cases[1].id, "JP-TEST-0002");
+  EXPECT_EQ(session_.ID, "JP-TEST-0001");
+  EXPECT_EQ(notifier_.Texts(), std::vector<std::string>{"症例データは、DBに取り込まれました。\r\n"
+                                                        "JP-TEST-0001 / 1\r\nJP-TEST-0002 / 1"});
   const std::vector<Check> checks = {
-      {"SELECT S_Num, SS_Num FROM safetyreport ORDER BY Seq_Num", "1|NULL;2|NULL"},
-      {"SELECT S_Num, SS_Num, qualification FROM primarysource ORDER BY Seq_Num",
-       "1|1|a;1|2|b;2|1|c"},
-      {"SELECT S_Num, SS_Num, senderorganization FROM sender ORDER BY Seq_Num",
-       "1|NULL|S1;2|NULL|S2"},
-      {"SELECT S_Num, SS_Num, patientinitial FROM patient ORDER BY Seq_Num", "1|NULL|P1;2|NULL|P2"},
+      {"SELECT ID, S_Num FROM safetyreport ORDER BY Seq_Num", "JP-TEST-0001|1;JP-TEST-0002|1"},
+      {"SELECT ID, messagenumb FROM ichicsrmessageheader ORDER BY Seq_Num",
+       "JP-TEST-0001|M;JP-TEST-0002|M"},
+      {"SELECT ID, S_Num, SS_Num, qualification FROM primarysource ORDER BY Seq_Num",
+       "JP-TEST-0001|1|1|a;JP-TEST-0001|1|2|b;JP-TEST-0002|1|1|c"},
+      {"SELECT ID, senderorganization FROM sender ORDER BY Seq_Num",
+       "JP-TEST-0001|S1;JP-TEST-0002|S2"},
+      {"SELECT ID, S_Num, primarysourcereaction FROM reaction ORDER BY Seq_Num",
+       "JP-TEST-0001|1|R1;JP-TEST-0002|1|R2"},
   };
   for (const auto& check : checks) EXPECT_EQ(Query(check.sql), check.expected) << check.sql;
+  const auto log = Log();
+  EXPECT_TRUE(HasEntry(log, "safetyreportid ： JP-TEST-0001")) << log;
+  EXPECT_TRUE(HasEntry(log, "safetyreportid ： JP-TEST-0002")) << log;
+}
+
+// A key twice in the message, or one already stored, refuses the whole message by name.
+TEST_F(ImportTest, ARepeatedOrStoredKeyRefusesTheWholeMessage) {
+  auto result = Import(WriteMessage("twice.sgm", TwoReports("JP-TEST-0001")));
+  EXPECT_FALSE(result.stored);
+  EXPECT_EQ(CountAllCaseRows(), 0);
+  ASSERT_EQ(notifier_.Failures().size(), 1u);
+  EXPECT_EQ(notifier_.Failures()[0],
+            "safetyreportid JP-TEST-0001 / safetyreportversion 1 の症例がメッセージに2回以上あり"
+            "ます。取り込みを中止しました（何も書き込んでいません）。");
+
+  ASSERT_TRUE(Import(WriteMessage("one.sgm", Message(""))).stored);
+  const int rows = CountAllCaseRows();
+  auto other = TwoReports("JP-TEST-0001");
+  other.replace(other.find("JP-TEST-0001"), 12, "JP-TEST-0009");
+  result = Import(WriteMessage("stored.sgm", other));
+  EXPECT_FALSE(result.stored);
+  EXPECT_TRUE(result.cases.empty());
+  ASSERT_EQ(notifier_.Failures().size(), 1u);
+  EXPECT_NE(notifier_.Failures()[0].find("JP-TEST-0001 / safetyreportversion 1 の症例は既に"),
+            std::string::npos);
+  EXPECT_EQ(CountAllCaseRows(), rows);
+}
+
+// A message without safetyreportversion takes the version given; one that has its own keeps it
+// and a different one given refuses the message.
+TEST_F(ImportTest, AVersionGivenFillsInOnlyAMissingOne) {
+  const auto without = WriteMessage(
+      "without.sgm",
+      "<ichicsr>\n<safetyreport>\n<safetyreportid>JP-V</safetyreportid>\n</safetyreport>\n"
+      "</ichicsr>\n");
+  EXPECT_FALSE(Import(without).stored);
+  ASSERT_EQ(notifier_.Failures().size(), 2u);
+  EXPECT_NE(notifier_.Failures()[1].find("--version V"), std::string::npos);
+
+  session_.TargetFile = without;
+  auto result = Import(session_.TargetFile, "", "3");
+  ASSERT_TRUE(result.stored);
+  EXPECT_EQ(Query("SELECT ID, Version, safetyreportversion FROM safetyreport"), "JP-V|3|NULL");
+
+  notifier_.Clear();
+  session_.TargetFile = WriteMessage("with.sgm", Message(""));
+  result = Import(session_.TargetFile, "", "2");
+  EXPECT_FALSE(result.stored);
+  EXPECT_EQ(notifier_.Failures(),
+            std::vector<std::string>{"safetyreportid JP-TEST-0001 の safetyreportversion 1 が指"
+                                     "定された版数 2 と異なります。取り込みを中止しました（何も書"
+                                     "き込んでいません）。"});
+  result = Import(session_.TargetFile, "", "1");
+  EXPECT_TRUE(result.stored);
 }
 
 struct KeyCase {
@@ -271,7 +347,7 @@ struct KeyCase {
   std::string version;
 };
 
-TEST_F(ImportTest, PreScanFindsTheKeyOnlyWithBothTagsOnOneLine) {
+TEST_F(ImportTest, PreScanOfSgmlFindsTheKeyOnlyWithBothTagsOnOneLine) {
   const std::vector<KeyCase> cases = {
       {"tags on two lines",
        "<safetyreportversion>1</safetyreportversion>\n"
@@ -287,7 +363,7 @@ TEST_F(ImportTest, PreScanFindsTheKeyOnlyWithBothTagsOnOneLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     session_.ID = "before";
-    const auto message = "<ichicsr>\n<safetyreport>\n" + c.head +
+    const auto message = kSgmlDoctype + "\n<ichicsr>\n<safetyreport>\n" + c.head +
                          "<reporttype>1</reporttype>\n"
                          "</safetyreport>\n</ichicsr>\n";
     const auto result = Import(WriteMessage(c.name + ".sgm", message));
@@ -357,12 +433,17 @@ const std::vector<JItemLogCase> kJItemLogCases = {
      "MHLW ： <mhlwadminitemsicsr>\nMHLW ： " + kTimes + "MHLW ： </mhlwadminitemsicsr>\n", 0},
 };
 
+// The J-item files are SGML that is not XML, so they are read line by line; their document type
+// is the first residue line.
 TEST_F(ImportTest, JItemEntriesDropTheEmptyPairsAndKeepEveryLine) {
   const auto icsr = WriteMessage("case.sgm", Message(""));
   const std::string residue = "ICHICSR ： <ichicsr lang=\"ja\"></ichicsr>\r\n";
-  for (const auto& c : kJItemLogCases) {
+  const std::string doctype = "<!DOCTYPE mhlwadminitemsicsr PUBLIC \"-//MHLW//DTD J//JA\">";
+  for (auto c : kJItemLogCases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(Import(icsr, WriteMessage("jitems.sgm", c.jitems)).stored)
+    const auto first_residue = std::min(c.log_tail.find("MHLW ： "), c.log_tail.size());
+    c.log_tail.insert(first_residue, "MHLW ： " + doctype + "\n");
+    ASSERT_TRUE(Import(icsr, WriteMessage("jitems.sgm", doctype + "\n" + c.jitems)).stored)
         << ::testing::PrintToString(notifier_.Texts());
     const auto log = ReadBytes(LogPath());
     const auto tail = core::EncodeFromUtf8(residue, core::Encoding::kCp932);
