@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +119,37 @@ void Floor(const std::string& data_source, const std::string& message,
   transaction.Commit();
 }
 
+// The same floor with each INSERT text made once per table and column set, as the import does;
+// InsertRow above rebuilds and checks it for every row.
+void FloorPrepared(const std::string& data_source, const std::string& message,
+                   const std::vector<StoredRow>& rows) {
+  db::Database db(data_source);
+  ParseWithLibxml2(message);
+  db::Transaction transaction(db);
+  std::map<std::pair<std::string, std::vector<std::string>>, std::string> inserts;
+  std::vector<std::string> columns;
+  db::Params params;
+  for (const auto& [table, cells] : rows) {
+    columns.clear();
+    params.clear();
+    for (const auto& [column, value] : cells) {
+      columns.push_back(column);
+      params.push_back(value);
+    }
+    auto& sql = inserts[{table, columns}];
+    if (sql.empty()) {
+      std::string names, marks;
+      for (const auto& column : columns) {
+        names += (names.empty() ? "" : ", ") + db::Database::Quote(column);
+        marks += marks.empty() ? "?" : ", ?";
+      }
+      sql = "INSERT INTO " + db::Database::Quote(table) + " (" + names + ") VALUES (" + marks + ")";
+    }
+    db.Execute(sql, params);
+  }
+  transaction.Commit();
+}
+
 constexpr int kLargeScale = 320;  // about 1.15 MB
 
 void BM_ImportLargeCase(benchmark::State& state) {
@@ -150,22 +183,37 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// CPU seconds of the whole process: on a shared machine wall time mostly measures the neighbours.
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // The 4 MB message imported and its floor run alternately, in the same run; the counters give
-// the medians' ratio.
+// the medians' ratio, of wall time and of CPU time.
 void BM_ImportAgainstFloor(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   const auto message = Shared().WriteCase("JP-RATIO-" + std::to_string(scale), scale);
   const auto rows = Shared().RowsOf(message);
-  std::vector<double> imports, floors;
+  std::vector<double> imports, floors, import_cpu, floor_cpu, prepared_cpu;
   for (auto _ : state) {
     Session session = Shared().MakeSession();
     auto start = std::chrono::steady_clock::now();
+    double cpu = CpuSeconds();
     if (!Import(session, message)) state.SkipWithError("import failed");
+    import_cpu.push_back(CpuSeconds() - cpu);
     imports.push_back(Seconds(start));
     const auto data_source = Shared().FreshDatabase();
     start = std::chrono::steady_clock::now();
+    cpu = CpuSeconds();
     Floor(data_source, message, rows);
+    floor_cpu.push_back(CpuSeconds() - cpu);
     floors.push_back(Seconds(start));
+    const auto prepared_source = Shared().FreshDatabase();
+    cpu = CpuSeconds();
+    FloorPrepared(prepared_source, message, rows);
+    prepared_cpu.push_back(CpuSeconds() - cpu);
   }
   const auto median = [](std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
@@ -176,6 +224,11 @@ void BM_ImportAgainstFloor(benchmark::State& state) {
   state.counters["import_ms"] = median(imports) * 1e3;
   state.counters["floor_ms"] = median(floors) * 1e3;
   state.counters["ratio"] = median(imports) / median(floors);
+  state.counters["import_cpu_ms"] = median(import_cpu) * 1e3;
+  state.counters["floor_cpu_ms"] = median(floor_cpu) * 1e3;
+  state.counters["cpu_ratio"] = median(import_cpu) / median(floor_cpu);
+  state.counters["prepared_floor_cpu_ms"] = median(prepared_cpu) * 1e3;
+  state.counters["cpu_ratio_prepared"] = median(import_cpu) / median(prepared_cpu);
 }
 
 // One message of `reports` reports, each a case; the counter gives the cost per case.
@@ -259,7 +312,7 @@ BENCHMARK(BM_FloorLargeCase)
 BENCHMARK(BM_ImportAgainstFloor)
     ->Arg(kLargeScale * 7 / 2)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(7);
+    ->Iterations(9);
 BENCHMARK(BM_ImportMessageOfManyReports)
     ->Arg(100)
     ->Arg(1000)

@@ -3,6 +3,7 @@
 // the foot. Labels sit beside their fields; extra width goes to the text boxes and extra
 // height below the controls, so nothing drifts apart when the window grows.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -205,6 +206,12 @@ QWidget* F_Corvane::BuildFormatFrame() {
 
 QLayout* F_Corvane::BuildBottomRow() {
   auto* row = new QHBoxLayout;
+  // The export's option stands before its button, as the other jobs' options do.
+  auto* r3 = new QCheckBox("R3で出力", this);
+  r3->setObjectName("chkR3");
+  r3->setChecked(session_.ExportR3);
+  connect(r3, &QCheckBox::toggled, this, [this](bool on) { session_.ExportR3 = on; });
+  row->addWidget(r3);
   row->addWidget(AddButton("ICSR_Export", "ICSR症例出力", &F_Corvane::ICSR_Export));
   row->addSpacing(kStepSpacing);
   row->addWidget(AddButton("Browser", "Font Size Change", &F_Corvane::Browser));
@@ -224,7 +231,7 @@ void F_Corvane::ArrangeTabOrder() {
       "LogText",    "Option1",     "Option2",     "GetCode",     "TargetDir",
       "ID",         "Version",     "Option3",     "Option4",     "Option5",
       "Option6",    "Option7",     "Option8",     "Option9",     "Option10",
-      "Option11",   "OutPut_html", "ICSR_Export", "Browser",     "AboutThis",
+      "Option11",   "OutPut_html", "chkR3",       "ICSR_Export", "Browser",     "AboutThis",
       "fine",       "reset"};
   QWidget* previous = nullptr;
   for (const char* name : order) {

@@ -39,14 +39,14 @@ Session CaseSession(const CliContext& context, const CaseOptions& options) {
 int ExitFor(bool ok) { return ok ? kExitOk : kExitFailed; }
 
 void RegisterImport(CLI::App& app, CliContext& context) {
-  auto* command = app.add_subcommand("import", "Import an ICSR SGML file (and its J-item file)");
+  auto* command = app.add_subcommand("import", "Import an ICSR file: R2 SGML/XML (and its J-item file) or E2B(R3) XML");
   auto icsr = std::make_shared<std::string>();
   auto jitems = std::make_shared<std::string>();
   auto version = std::make_shared<std::string>();
   command->add_option("ICSR_FILE", *icsr, "The ICSR SGML file")->required();
   command->add_option("--j", *jitems, "The J-item SGML file of the same case");
   command->add_option("--version", *version,
-                      "The version of reports without safetyreportversion");
+                      "The version of reports without safetyreportversion (R3: default the next free one)");
   command->callback([&context, icsr, jitems, version] {
     RunGuarded(context, [&] {
       const Session session = context.LoadSession();
@@ -75,12 +75,16 @@ void RegisterCases(CLI::App& app, CliContext& context) {
 }
 
 void RegisterExport(CLI::App& app, CliContext& context) {
-  auto* command = app.add_subcommand("export", "Write a stored case as its two SGML files");
+  auto* command = app.add_subcommand(
+      "export", "Write a stored case as its two SGML files, or with --r3 as one E2B(R3) message");
   auto options = std::make_shared<CaseOptions>();
+  auto r3 = std::make_shared<bool>(false);
   AddCaseOptions(command, *options, true);
-  command->callback([&context, options] {
+  command->add_flag("--r3", *r3, "Write one E2B(R3) message (UTF-8 XML)");
+  command->callback([&context, options, r3] {
     RunGuarded(context, [&] {
-      const Session session = CaseSession(context, *options);
+      Session session = CaseSession(context, *options);
+      session.ExportR3 = *r3;
       return ExitFor(jobs::Export(jobs::EnvironmentOf(session), jobs::ExportRequestOf(session),
                                   context.notifier)
                          .written);

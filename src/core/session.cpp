@@ -21,6 +21,15 @@ int LockWaitMs(const std::string& text, const std::string& settings_path) {
   return seconds * 1000;
 }
 
+// Only the two known sources: a typing error would otherwise name files in a way nobody chose.
+std::string R3Unique(const std::string& text, const std::string& settings_path) {
+  if (text.empty()) return "CASE";
+  if (text == "CASE" || text == "TIME") return text;
+  throw DataError(error_code::kBadArgument,
+                  "[R3UNIQUE] は CASE か TIME でなければなりません: \"" + text + "\"",
+                  settings_path);
+}
+
 }  // namespace
 
 void LoadSettings(Session& session, const std::string& settings_path) {
@@ -29,6 +38,8 @@ void LoadSettings(Session& session, const std::string& settings_path) {
   session.CodeDir = settings.code_dir;
   session.TargetDir = settings.work_dir;
   session.LockWaitMs = LockWaitMs(settings.lock_wait, settings_path);
+  session.R3Company = settings.r3_company;
+  session.R3Unique = R3Unique(settings.r3_unique, settings_path);
 }
 
 }  // namespace corvane

@@ -17,6 +17,10 @@ struct Session {
   std::string CodeDir;     // folder of the dictionary files
   // How long a job waits for another job that holds the database or a folder it writes.
   int LockWaitMs = kDefaultLockWaitMs;
+  // How an R3 export names its file: the company abbreviation (empty: the case's sender) and
+  // where the unique number comes from ("CASE" or "TIME").
+  std::string R3Company;
+  std::string R3Unique = "CASE";
 
   // Window fields.
   std::string AppDir;       // program folder, ending in "/"
@@ -29,12 +33,13 @@ struct Session {
   std::string OutPutFormat = "1";   // report form family, "1" to "6"
   std::string OutPutType = "2";     // code output mode, "0" to "2"
   std::string OutputPattern = "2";  // dictionary write-back mode, "1" or "2"
+  bool ExportR3 = false;            // export as one E2B(R3) message instead of the two SGML files
 };
 
 // The settings file of a program folder.
 inline constexpr const char* kSettingsFileName = "Corvane.ini";
 
-// Fills DataSource, CodeDir, TargetDir and LockWaitMs from a settings file. A missing or
+// Fills DataSource, CodeDir, TargetDir, LockWaitMs and the R3 naming from a settings file. A missing or
 // unreadable file, or a wait that is not a number of seconds, throws an error that names it.
 void LoadSettings(Session& session, const std::string& settings_path);
 

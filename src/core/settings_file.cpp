@@ -70,6 +70,8 @@ Settings ParseSettingsItems(const std::vector<std::string>& items) {
     if (item == "[CODE]") settings.code_dir = item = next();
     if (item == "[WORK]") settings.work_dir = item = next();
     if (item == "[LOCKWAIT]") settings.lock_wait = item = next();
+    if (item == "[R3COMPANY]") settings.r3_company = item = next();
+    if (item == "[R3UNIQUE]") settings.r3_unique = item = next();
   }
   return settings;
 }

@@ -15,6 +15,8 @@ struct Settings {
   std::string code_dir;     // [CODE]
   std::string work_dir;     // [WORK]
   std::string lock_wait;    // [LOCKWAIT]: seconds a job waits for another one; empty: default
+  std::string r3_company;   // [R3COMPANY]: company abbreviation in R3 file names; empty: sender
+  std::string r3_unique;    // [R3UNIQUE]: source of the R3 file name's unique number; empty: CASE
 };
 
 // Reads the keys from the items: each key takes the item after it; keys match the whole item

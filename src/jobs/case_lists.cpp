@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "jobs/failure_text.h"
 #include "jobs/history_record.h"
+#include "r3/case_store.h"
 
 namespace corvane::jobs {
 namespace {
@@ -62,6 +63,10 @@ ResetResult Reset(const Environment& environment, Notifier& notifier) {
     db::Transaction transaction(db);
     result.removed = db::CountStoredCases(db);
     const auto rows = db::EmptyCaseTables(db);
+    // The kept R3 items belong to the cases; a database made before they were kept has none.
+    if (r3::HasKeptTable(db)) {
+      db.Execute(std::string("DELETE FROM ") + db::Database::Quote(r3::kKeptTable));
+    }
     db::AppendHistory(db, {.job = "reset",
                            .row_count = rows,
                            .outcome = db::outcome::kOk,

@@ -64,6 +64,25 @@ std::string Completion(const CaseKey& key, const sgml::ExportFiles& files) {
   return text;
 }
 
+// What R3 cannot carry is said, so nobody takes the file for the whole case.
+std::string CompletionR3(const CaseKey& key, const R3File& file) {
+  std::string text = key.id + "の\r\nE2B(R3) ファイルが作成されました。\r\n（ファイル名: " +
+                     std::filesystem::path(file.path).filename().string() + "）";
+  if (file.not_carried.empty()) return text;
+  text += "\r\nE2B(R3) に載せられないため出力していない項目:";
+  for (const auto& leaf : file.not_carried) text += "\r\n  " + leaf;
+  return text;
+}
+
+ExportResult ExportR3(const Environment& environment, const ExportRequest& request,
+                      Notifier& notifier) {
+  const auto file = WriteR3Case(environment, request.key, request.work_dir, request.r3_naming,
+                                request.input_files);
+  notifier.Message(CompletionR3(request.key, file));
+  return {.written = true, .icsr_file = file.path, .jitem_file = {},
+          .not_carried = file.not_carried};
+}
+
 }  // namespace
 
 ExportResult Export(const Environment& environment, const ExportRequest& request,
@@ -71,8 +90,9 @@ ExportResult Export(const Environment& environment, const ExportRequest& request
   ExportResult result;
   sgml::ExportFiles files;
   try {
+    if (request.r3) return ExportR3(environment, request, notifier);
     files = WriteFiles(environment, request, notifier);
-    result = {true, files.icsr, files.jitem};
+    result = {.written = true, .icsr_file = files.icsr, .jitem_file = files.jitem, .not_carried = {}};
   } catch (const std::exception& failure) {
     notifier.Failure("safetyreportid " + request.key.id + " / safetyreportversion " +
                      request.key.version + " の症例を出力できませんでした。\n" +

@@ -3,6 +3,7 @@
 #include "core/save_file.h"
 #include "jobs/failure_text.h"
 #include "jobs/history_record.h"
+#include "jobs/r3_import.h"
 #include "sgml/import_run.h"
 
 namespace corvane::jobs {
@@ -66,6 +67,14 @@ std::string Stored(const std::vector<CaseKey>& keys) {
   return text;
 }
 
+// R3 has no version of its own, so the message always says which one each case got.
+std::string StoredR3(const std::vector<CaseKey>& keys, const std::string& given) {
+  std::string text = "E2B(R3) の症例データは、DBに取り込まれました。";
+  text += given.empty() ? "（版数: 空いている次の版数）" : "（版数: 指定された版数）";
+  for (const auto& key : keys) text += "\r\n" + KeyText(key);
+  return text;
+}
+
 // The failing element is named only when the run stopped at one: a full disk or a failed
 // commit is no fault of the element in hand.
 bool AtElement(const Error& error, const sgml::ImportProgress& progress) {
@@ -113,9 +122,11 @@ ImportResult Import(const Environment& environment, const ImportRequest& request
       throw FileError(error_code::kPathAccess, "ファイル名が指定されていません", "",
                       Cause::kNotSet);
     }
-    const auto outcome = sgml::RunImport(RunInput(environment, request, progress), state);
+    const bool r3 = IsR3File(request.icsr_file);
+    const auto input = RunInput(environment, request, progress);
+    const auto outcome = r3 ? RunR3Import(input, state) : sgml::RunImport(input, state);
     if (outcome == sgml::ImportOutcome::kStored) {
-      notifier.Message(Stored(state.keys));
+      notifier.Message(r3 ? StoredR3(state.keys, request.version) : Stored(state.keys));
       result.stored = true;
       result.cases = state.keys;
     } else {

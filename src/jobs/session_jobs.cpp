@@ -11,8 +11,11 @@ ImportRequest ImportRequestOf(const Session& session) {
 }
 
 ExportRequest ExportRequestOf(const Session& session) {
-  return {
-      {session.ID, session.Version}, session.TargetDir, {session.TargetFile, session.TargetFile2}};
+  return {.key = {session.ID, session.Version},
+          .work_dir = session.TargetDir,
+          .input_files = {session.TargetFile, session.TargetFile2},
+          .r3 = session.ExportR3,
+          .r3_naming = {.company = session.R3Company, .unique = session.R3Unique}};
 }
 
 GetCodeRequest GetCodeRequestOf(const Session& session) {

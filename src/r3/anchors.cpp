@@ -12,18 +12,19 @@ namespace corvane::r3 {
 namespace {
 
 xmlNode* Role(xmlNode* event) {
-  return XmlPath("component/adverseEventAssessment/subject1/primaryRole").Find(event);
+  return XmlPath::Cached("component/adverseEventAssessment/subject1/primaryRole").Find(event);
 }
 
 xmlNode* Named(xmlNode* event, const std::string& name) {
   if (name == "investigationEvent") return event;
   if (name == "adverseEventAssessment") {
-    return XmlPath("component/adverseEventAssessment").Find(event);
+    return XmlPath::Cached("component/adverseEventAssessment").Find(event);
   }
   if (name == "patient") return Role(event);
   if (name == "player1") return Kid(Role(event), "player1");
-  if (name == "sender") return XmlPath("subjectOf1/controlActEvent/author/assignedEntity").Find(event);
-  if (name == "parent") return XmlPath("player1/role[@classCode=PRS]").Find(Role(event));
+  if (name == "sender")
+    return XmlPath::Cached("subjectOf1/controlActEvent/author/assignedEntity").Find(event);
+  if (name == "parent") return XmlPath::Cached("player1/role[@classCode=PRS]").Find(Role(event));
   return nullptr;
 }
 

@@ -24,9 +24,9 @@ void ReadHeader(xmlNode* batch, R2Case& r2, ReadState& state) {
   header.Set("messageformatrelease", "1.0");
   ReadLeaves(batch, HeaderLeaves(), header, state);
   header.Set("messagesenderidentifier",
-             ToSgmlText(XmlPath("sender/device/id/@extension").Read(batch)));
+             ToSgmlText(XmlPath::Cached("sender/device/id/@extension").Read(batch)));
   header.Set("messagereceiveridentifier",
-             ToSgmlText(XmlPath("receiver/device/id/@extension").Read(batch)));
+             ToSgmlText(XmlPath::Cached("receiver/device/id/@extension").Read(batch)));
 }
 
 // Everything below an anchor that no R2 column took is kept, element by element.
@@ -46,13 +46,14 @@ void KeepTheRest(xmlDoc* doc, const ReadState& state, std::vector<KeptItem>& kep
 R3Case ReadMessage(xmlDoc* doc, xmlNode* batch, xmlNode* message, const std::string& source) {
   R3Case out;
   out.message_line = static_cast<int>(xmlGetLineNo(message));
-  xmlNode* event = XmlPath("controlActProcess/subject/investigationEvent").Find(message);
+  xmlNode* event = XmlPath::Cached("controlActProcess/subject/investigationEvent").Find(message);
   if (!event) {
     throw DataError(error_code::kBadArgument, "R3 message without investigationEvent",
                     Place(source, message));
   }
-  out.id = XmlPath("id[@root=2.16.840.1.113883.3.989.2.1.3.1|"
-                   "ich-senders-safety-report-identifier-oid]/@extension")
+  out.id = XmlPath::Cached(
+               "id[@root=2.16.840.1.113883.3.989.2.1.3.1|"
+               "ich-senders-safety-report-identifier-oid]/@extension")
                .Read(event);
   if (out.id.empty()) {
     throw DataError(error_code::kBadArgument,
@@ -62,7 +63,7 @@ R3Case ReadMessage(xmlDoc* doc, xmlNode* batch, xmlNode* message, const std::str
   ReadState state;
   ReadHeader(batch, out.r2, state);
   read::Report(message, event, out.r2, state);
-  xmlNode* assessment = XmlPath("component/adverseEventAssessment").Find(event);
+  xmlNode* assessment = XmlPath::Cached("component/adverseEventAssessment").Find(event);
   if (assessment) {
     state.Take(assessment->parent);
     read::Patient(assessment, out.r2, state);

@@ -115,6 +115,9 @@ R3Message WriteR3(const R2Case& r2, const std::vector<KeptItem>& kept, const R3H
   std::string receiver = pick(header.receiver, "messagereceiveridentifier");
 
   DocPtr doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+  // Element and attribute names come from a short list; a dictionary stores each name once
+  // instead of copying it into every node.
+  doc->dict = xmlDictCreate();
   xmlNode* batch = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("MCCI_IN200100UV01"));
   xmlDocSetRootElement(doc.get(), batch);
   xmlSetNs(batch, xmlNewNs(batch, reinterpret_cast<const xmlChar*>(kHl7Namespace), nullptr));

@@ -52,7 +52,13 @@ std::string Where(const xmlNode* node) {
 }
 
 void CheckCodes(const xmlNode* node, std::vector<std::string>& problems) {
-  for (const xmlNode* kid : Kids(node)) {
+  for (const xmlNode* kid = node->children; kid; kid = kid->next) {
+    if (kid->type != XML_ELEMENT_NODE) continue;
+    // Most elements carry no code; asking first spares a copy of every attribute.
+    if (!kid->properties || !HasAttr(kid, "codeSystem")) {
+      CheckCodes(kid, problems);
+      continue;
+    }
     std::string system = Attr(kid, "codeSystem");
     if (!system.empty() && HasAttr(kid, "code")) {
       for (const CodeList& list : Lists()) {
@@ -67,7 +73,8 @@ void CheckCodes(const xmlNode* node, std::vector<std::string>& problems) {
 
 void Require(xmlNode* from, const char* path, const char* what,
              std::vector<std::string>& problems) {
-  if (XmlPath(path).Read(from).empty()) problems.push_back(fmt::format("{} is missing", what));
+  if (XmlPath::Cached(path).Read(from).empty())
+    problems.push_back(fmt::format("{} is missing", what));
 }
 
 }  // namespace
@@ -85,7 +92,7 @@ std::vector<std::string> MessageProblems(xmlDoc* doc) {
     Require(message, "id/@extension", "message id (N.2.r.1)", problems);
     Require(message, "controlActProcess/effectiveTime/@value", "date of creation (C.1.2)",
             problems);
-    xmlNode* event = XmlPath("controlActProcess/subject/investigationEvent").Find(message);
+    xmlNode* event = XmlPath::Cached("controlActProcess/subject/investigationEvent").Find(message);
     Require(event, "id[@root=2.16.840.1.113883.3.989.2.1.3.1]/@extension",
             "sender's safety report id (C.1.1)", problems);
     Require(event, "subjectOf2/investigationCharacteristic[ichReportType]/value/@code",

@@ -37,7 +37,7 @@ bool IsIchCoded(const xmlNode* node) {
 }
 
 void ReadMeddra(xmlNode* anchor, const LeafMap& map, R2Row& row, ReadState& state) {
-  XmlPath path(map.path);
+  const XmlPath& path = XmlPath::Cached(map.path);
   xmlNode* node = path.Find(anchor);
   if (!node) return;
   std::string value = Attr(node, "code");
@@ -48,7 +48,7 @@ void ReadMeddra(xmlNode* anchor, const LeafMap& map, R2Row& row, ReadState& stat
 }
 
 void WriteMeddra(xmlNode* anchor, const LeafMap& map, const std::string& value) {
-  xmlNode* node = XmlPath(map.path).Make(anchor);
+  xmlNode* node = XmlPath::Cached(map.path).Make(anchor);
   if (IsMeddraCode(value)) {
     SetCode(node, value, map.system);
   } else {
@@ -59,10 +59,13 @@ void WriteMeddra(xmlNode* anchor, const LeafMap& map, const std::string& value) 
 }  // namespace
 
 std::string WriteState::Take(const R2Row& row, const std::string& leaf) {
-  const std::string& value = row.Get(leaf);
-  if (value.empty()) return {};
-  taken.emplace(&row, leaf);
-  return FromSgmlText(value);
+  for (const auto& [name, value] : row.leaves) {
+    if (name != leaf) continue;
+    if (value.empty()) return {};
+    taken.emplace(&row, std::string_view(name));
+    return FromSgmlText(value);
+  }
+  return {};
 }
 
 void ReadLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, R2Row& row, ReadState& state) {
@@ -71,7 +74,7 @@ void ReadLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, R2Row& row, Re
       ReadMeddra(anchor, map, row, state);
       continue;
     }
-    XmlPath path(map.path);
+    const XmlPath& path = XmlPath::Cached(map.path);
     std::string value = path.Read(anchor);
     if (value.empty()) continue;
     if (map.conv == Conv::kDate) {
@@ -97,15 +100,15 @@ void WriteLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, const R2Row& 
       WriteMeddra(anchor, map, value);
       continue;
     }
-    XmlPath path(map.path);
+    const XmlPath& path = XmlPath::Cached(map.path);
     path.Write(anchor, ToR3(map, value));
     if (map.system) SetAttr(path.Make(anchor), "codeSystem", map.system);
   }
 }
 
 std::vector<xmlNode*> GroupNodes(xmlNode* parent, const GroupMap& group) {
-  XmlPath holder(group.holder);
-  XmlPath each(group.each);
+  const XmlPath& holder = XmlPath::Cached(group.holder);
+  const XmlPath& each = XmlPath::Cached(group.each);
   std::string each_text = group.each;
   bool keyed_by_code = each_text.back() == ']' && each_text.find("[@", each_text.rfind('/') + 1) ==
                                                       std::string::npos;
@@ -136,8 +139,8 @@ std::vector<xmlNode*> WriteGroup(xmlNode* parent, const GroupMap& group,
                                  const std::vector<const R2Row*>& rows, WriteState& state) {
   std::vector<xmlNode*> made;
   if (rows.empty()) return made;
-  xmlNode* home = XmlPath(group.holder).Make(parent);
-  XmlPath each(group.each);
+  xmlNode* home = XmlPath::Cached(group.holder).Make(parent);
+  const XmlPath& each = XmlPath::Cached(group.each);
   for (const R2Row* row : rows) {
     xmlNode* node = each.MakeNew(home);
     WriteLeaves(node, group.leaves, *row, state);

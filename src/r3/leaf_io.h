@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,8 @@ struct ReadState {
 
 // What a writing took from the R2 rows, so that the rest can be named as not carried.
 struct WriteState {
-  std::set<std::pair<const R2Row*, std::string>> taken;
+  // The names point into the rows' own leaves, which stay unchanged while a case is written.
+  std::set<std::pair<const R2Row*, std::string_view>> taken;
 
   // The R3 form of a stored value (entity references resolved), marking the leaf as carried.
   std::string Take(const R2Row& row, const std::string& leaf);

@@ -33,7 +33,7 @@ void TakePlayer(xmlNode* player, ReadState& state) {
 }
 
 void ReadParent(xmlNode* role, R2Case& r2, ReadState& state) {
-  xmlNode* parent = XmlPath(kParentRole).Find(role);
+  xmlNode* parent = XmlPath::Cached(kParentRole).Find(role);
   if (!parent) return;
   ReadLeaves(parent, ParentLeaves(), r2.Add("parent"), state);
   for (const GroupMap& group : ParentGroups()) ReadGroup(parent, group, 1, "parent/", r2, state);
@@ -46,7 +46,7 @@ void ReadParent(xmlNode* role, R2Case& r2, ReadState& state) {
 void ReadSeriousness(const std::vector<xmlNode*>& reactions, R2Row& report, ReadState& state) {
   bool any_true = false;
   for (const auto& [word, leaf] : kCriteria) {
-    XmlPath path(Pert(word) + "/value/@value");
+    const XmlPath& path = XmlPath::Cached(Pert(word) + "/value/@value");
     std::string value;
     for (xmlNode* reaction : reactions) {
       std::string here = path.Read(reaction);
@@ -65,13 +65,14 @@ void ReadReactionExtras(const std::vector<xmlNode*>& reactions, R2Case& r2, Read
   R2Row& report = r2.tables["safetyreport"].front();
   ReadSeriousness(reactions, report, state);
   if (reactions.empty()) return;
-  XmlPath country("location/locatedEntity/locatedPlace/code/@code");
-  XmlPath confirmed(Pert("medicalConfirmationByHealthProfessional") + "/value/@value");
+  const XmlPath& country = XmlPath::Cached("location/locatedEntity/locatedPlace/code/@code");
+  const XmlPath& confirmed =
+      XmlPath::Cached(Pert("medicalConfirmationByHealthProfessional") + "/value/@value");
   std::string first_country = country.Read(reactions.front());
   std::string first_confirmed = confirmed.Read(reactions.front());
   report.Set("occurcountry", first_country);
   report.Set("medicallyconfirm", BoolToYesNo(first_confirmed));
-  XmlPath width("effectiveTime/width");
+  const XmlPath& width = XmlPath::Cached("effectiveTime/width");
   auto& rows = r2.tables["reaction"];
   for (size_t i = 0; i < reactions.size(); ++i) {
     if (country.Read(reactions[i]) == first_country) state.Take(country.FirstStep(reactions[i]));
@@ -88,7 +89,7 @@ void ReadReactionExtras(const std::vector<xmlNode*>& reactions, R2Case& r2, Read
 }  // namespace
 
 void Patient(xmlNode* assessment, R2Case& r2, ReadState& state) {
-  xmlNode* role = XmlPath(kRole).Find(assessment);
+  xmlNode* role = XmlPath::Cached(kRole).Find(assessment);
   if (!role) return;
   ReadLeaves(role, PatientLeaves(), r2.Add("patient"), state);
   R2Row death;
@@ -148,8 +149,8 @@ void Summary(xmlNode* event, xmlNode* assessment, R2Case& r2, ReadState& state) 
   for (xmlNode* component : Kids(assessment, "component1")) {
     xmlNode* remark = Kid(component, "observationEvent");
     xmlNode* code = Kid(remark, "code");
-    std::string author = XmlPath("author/assignedEntity/code/@code").Read(remark);
-    std::string system = XmlPath("author/assignedEntity/code/@codeSystem").Read(remark);
+    std::string author = XmlPath::Cached("author/assignedEntity/code/@code").Read(remark);
+    std::string system = XmlPath::Cached("author/assignedEntity/code/@codeSystem").Read(remark);
     xmlNode* value = Kid(remark, "value");
     if (CodeIs(Attr(code, "code"), Attr(code, "codeSystem"), "comment")) {
       bool reporter = CodeIs(author, system, "sourceReporter");

@@ -38,8 +38,8 @@ ReactionTerms TermsOf(xmlNode* role, const R2Case& r2) {
 // Assessments about one drug: its role and its causality per reaction.
 void ReadAssessments(xmlNode* assessment, const std::string& drug_id, int k,
                      const ReactionTerms& terms, R2Case& r2, ReadState& state) {
-  XmlPath product("subject2/productUseReference/id/@extension");
-  XmlPath role_value("value/@code");
+  const XmlPath& product = XmlPath::Cached("subject2/productUseReference/id/@extension");
+  const XmlPath& role_value = XmlPath::Cached("value/@code");
   R2Row& drug = r2.tables["drug"][k - 1];
   int own = 0;
   for (xmlNode* component : Kids(assessment, "component")) {
@@ -55,7 +55,7 @@ void ReadAssessments(xmlNode* assessment, const std::string& drug_id, int k,
       R2Row& row = r2.Add("drugreactionrelatedness", k, ++own);
       ReadLeaves(judged, RelatednessGroup().leaves, row, state);
       if (const R2Row* reaction =
-              terms.Find(XmlPath("subject1/adverseEffectReference/id").Find(judged))) {
+              terms.Find(XmlPath::Cached("subject1/adverseEffectReference/id").Find(judged))) {
         row.Set("drugreactionasses", ReactionTerms::Term(*reaction));
         row.Set("drugreactionassesmeddraversion", reaction->Get("reactionmeddraversionllt"));
       }
@@ -66,8 +66,8 @@ void ReadAssessments(xmlNode* assessment, const std::string& drug_id, int k,
 
 void ReadRecurrence(xmlNode* node, int k, const ReactionTerms& terms, R2Case& r2,
                     ReadState& state) {
-  XmlPath recurrence(kRecurrence);
-  XmlPath reference("outboundRelationship1/actReference/id");
+  const XmlPath& recurrence = XmlPath::Cached(kRecurrence);
+  const XmlPath& reference = XmlPath::Cached("outboundRelationship1/actReference/id");
   R2Row& drug = r2.tables["drug"][k - 1];
   int own = 0;
   for (xmlNode* observed : recurrence.FindAll(node)) {
@@ -85,7 +85,7 @@ void ReadRecurrence(xmlNode* node, int k, const ReactionTerms& terms, R2Case& r2
 }  // namespace
 
 void Drugs(xmlNode* assessment, R2Case& r2, ReadState& state) {
-  xmlNode* role = XmlPath("subject1/primaryRole").Find(assessment);
+  xmlNode* role = XmlPath::Cached("subject1/primaryRole").Find(assessment);
   if (!role) return;
   ReactionTerms terms = TermsOf(role, r2);
   std::vector<xmlNode*> drugs = ReadGroup(role, DrugGroup(), 1, "", r2, state);

@@ -17,32 +17,34 @@ const char* kStudy =
     "component/adverseEventAssessment/subject1/primaryRole/subjectOf1/researchStudy";
 
 void ReadCaseIds(xmlNode* message, xmlNode* event, R2Row& report, ReadState& state) {
-  report.Set("safetyreportid", ToSgmlText(XmlPath("id[@root=2.16.840.1.113883.3.989.2.1.3.1|"
-                                                  "ich-senders-safety-report-identifier-oid]/"
-                                                  "@extension")
-                                              .Read(event)));
-  std::string sent = XmlPath("controlActProcess/effectiveTime/@value").Read(message);
+  report.Set("safetyreportid",
+             ToSgmlText(XmlPath::Cached("id[@root=2.16.840.1.113883.3.989.2.1.3.1|"
+                                        "ich-senders-safety-report-identifier-oid]/"
+                                        "@extension")
+                            .Read(event)));
+  std::string sent = XmlPath::Cached("controlActProcess/effectiveTime/@value").Read(message);
   if (!sent.empty()) {
     R2Date date = DateFromTs(sent, 8);
     report.Set("transmissiondate", date.value);
     report.Set("transmissiondateformat", date.format);
   }
-  std::string worldwide = ToSgmlText(XmlPath(kWorldwideId).Read(event));
-  XmlPath first_sender(kFirstSender);
+  std::string worldwide = ToSgmlText(XmlPath::Cached(kWorldwideId).Read(event));
+  const XmlPath& first_sender = XmlPath::Cached(kFirstSender);
   report.Set(first_sender.Read(event) == "1" ? "authoritynumb" : "companynumb", worldwide);
   state.Take(first_sender.FirstStep(event));
   std::string nullification =
-      XmlPath("subjectOf2/investigationCharacteristic[nullificationAmendmentCode]/value/@code")
+      XmlPath::Cached(
+          "subjectOf2/investigationCharacteristic[nullificationAmendmentCode]/value/@code")
           .Read(event);
   if (nullification == "1") {
     report.Set("casenullification", "1");
-    state.Take(XmlPath("subjectOf2/investigationCharacteristic[nullificationAmendmentCode]")
+    state.Take(XmlPath::Cached("subjectOf2/investigationCharacteristic[nullificationAmendmentCode]")
                    .FirstStep(event));
   }
 }
 
 void ReadSender(xmlNode* event, R2Case& r2, ReadState& state) {
-  xmlNode* entity = XmlPath(kSender).Find(event);
+  xmlNode* entity = XmlPath::Cached(kSender).Find(event);
   if (!entity) return;
   R2Row& sender = r2.Add("sender");
   ReadLeaves(entity, SenderLeaves(), sender, state);
@@ -67,19 +69,20 @@ void ReadSourceExtras(xmlNode* event, R2Case& r2, ReadState& state) {
   auto& sources = r2.tables["primarysource"];
   size_t index = 0;
   for (xmlNode* reference : Kids(event, "reference")) {
-    xmlNode* text = XmlPath("document/bibliographicDesignationText").Find(reference);
+    xmlNode* text = XmlPath::Cached("document/bibliographicDesignationText").Find(reference);
     if (!text || index >= sources.size()) continue;
     sources[index++].Set("literaturereference", ToSgmlText(Text(text)));
     state.Take(reference);
   }
-  xmlNode* study = XmlPath(kStudy).Find(event);
+  xmlNode* study = XmlPath::Cached(kStudy).Find(event);
   if (!study || sources.empty()) return;
   R2Row& first = sources.front();
   first.Set("studyname", ToSgmlText(Text(Kid(study, "title"))));
-  first.Set("sponsorstudynumb",
-            ToSgmlText(XmlPath("id[@root=2.16.840.1.113883.3.989.2.1.3.5|oidSponsorStudyNumber]"
-                               "/@extension")
-                           .Read(study)));
+  first.Set(
+      "sponsorstudynumb",
+      ToSgmlText(XmlPath::Cached("id[@root=2.16.840.1.113883.3.989.2.1.3.5|oidSponsorStudyNumber]"
+                                 "/@extension")
+                     .Read(study)));
   first.Set("observestudytype", Attr(Kid(study, "code"), "code"));
   state.Take(study->parent);
 }
@@ -97,10 +100,11 @@ void Report(xmlNode* message, xmlNode* event, R2Case& r2, ReadState& state) {
   ReadSourceExtras(event, r2, state);
   for (xmlNode* relation : Kids(event, "outboundRelationship")) {
     if (Attr(Kid(relation, "priorityNumber"), "value") != "1") continue;
-    report.Set("primarysourcecountry",
-               XmlPath("relatedInvestigation/subjectOf2/controlActEvent/author/assignedEntity/"
-                       "assignedPerson/asLocatedEntity/location/code/@code")
-                   .Read(relation));
+    report.Set(
+        "primarysourcecountry",
+        XmlPath::Cached("relatedInvestigation/subjectOf2/controlActEvent/author/assignedEntity/"
+                        "assignedPerson/asLocatedEntity/location/code/@code")
+            .Read(relation));
   }
   state.Take(Kid(event, "statusCode"));
   state.Anchor(event, "investigationEvent");

@@ -22,7 +22,7 @@ std::string Pert(const char* word) {
 
 void Parent(xmlNode* role, const R2Case& r2, WriteState& state) {
   if (r2.Rows("parent").empty()) return;
-  xmlNode* parent = XmlPath("player1/role[@classCode=PRS]").Make(role);
+  xmlNode* parent = XmlPath::Cached("player1/role[@classCode=PRS]").Make(role);
   SetCode(AddKid(parent, "code"), "PRN", oid::kRoleCode);
   xmlNode* person = AddKid(parent, "associatedPerson");
   SetAttr(person, "classCode", "PSN");
@@ -49,21 +49,22 @@ void ReactionExtras(const std::vector<xmlNode*>& reactions, const R2Case& r2,
     xmlNode* reaction = reactions[i];
     for (const auto& [word, leaf] : kCriteria) {
       std::string value = YesNoToBool(state.Take(report, leaf));
-      if (!value.empty()) XmlPath(Pert(word) + "/value{BL}/@value").Write(reaction, value);
+      if (!value.empty()) XmlPath::Cached(Pert(word) + "/value{BL}/@value").Write(reaction, value);
     }
     if (!confirmed.empty()) {
-      XmlPath(Pert("medicalConfirmationByHealthProfessional") + "/value{BL}/@value")
+      XmlPath::Cached(Pert("medicalConfirmationByHealthProfessional") + "/value{BL}/@value")
           .Write(reaction, confirmed);
     }
     if (!country.empty()) {
-      XmlPath path("location[@typeCode=LOC]/locatedEntity/locatedPlace/code/@code");
+      const XmlPath& path =
+          XmlPath::Cached("location[@typeCode=LOC]/locatedEntity/locatedPlace/code/@code");
       path.Write(reaction, country);
       SetAttr(path.Find(reaction), "codeSystem", oid::kCountry);
     }
     std::string duration = state.Take(rows[i], "reactionduration");
     bool both_dates = rows[i].Has("reactionstartdate") && rows[i].Has("reactionenddate");
     if (!duration.empty() && !both_dates) {
-      XmlPath width("effectiveTime{IVL_TS}/width");
+      const XmlPath& width = XmlPath::Cached("effectiveTime{IVL_TS}/width");
       xmlNode* node = width.Make(reaction);
       SetAttr(node, "value", duration);
       SetAttr(node, "unit", UnitToUcum(state.Take(rows[i], "reactiondurationunit")));
@@ -106,7 +107,8 @@ void Comment(xmlNode* assessment, const char* word, const char* author,
   if (text.empty()) return;
   xmlNode* component = AddKid(assessment, "component1");
   SetAttr(component, "typeCode", "COMP");
-  xmlNode* remark = XmlPath(std::string("observationEvent[") + word + "]").MakeNew(component);
+  xmlNode* remark =
+      XmlPath::Cached(std::string("observationEvent[") + word + "]").MakeNew(component);
   xmlNode* value = AddKid(remark, "value");
   if (coded && IsMeddraCode(text)) {
     SetXsiType(value, "CE");
@@ -119,7 +121,7 @@ void Comment(xmlNode* assessment, const char* word, const char* author,
     SetXsiType(value, "ED");
     SetText(value, text);
   }
-  xmlNode* code = AddKid(XmlPath("author/assignedEntity").Make(remark), "code");
+  xmlNode* code = AddKid(XmlPath::Cached("author/assignedEntity").Make(remark), "code");
   const IchCode& role = CodeOf(author);
   SetCode(code, role.number, role.system);
 }
@@ -142,7 +144,7 @@ void Patient(xmlNode* assessment, const R2Case& r2, WriteState& state) {
   for (const R2Row& source : primary) {
     std::string study = state.Take(source, "studyname");
     if (study.empty()) continue;
-    xmlNode* research = XmlPath("subjectOf1/researchStudy").MakeNew(role);
+    xmlNode* research = XmlPath::Cached("subjectOf1/researchStudy").MakeNew(role);
     std::string number = state.Take(source, "sponsorstudynumb");
     if (!number.empty()) {
       xmlNode* id = AddKid(research, "id");

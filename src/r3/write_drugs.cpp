@@ -8,7 +8,7 @@ namespace corvane::r3::write {
 namespace {
 
 void Reference(xmlNode* parent, const char* path, const char* root, const std::string& id) {
-  xmlNode* node = XmlPath(path).MakeNew(parent);
+  xmlNode* node = XmlPath::Cached(path).MakeNew(parent);
   SetAttr(node, "root", root);
   SetAttr(node, "extension", id);
 }
@@ -43,7 +43,8 @@ size_t TakeReaction(const R2Case& r2, const R2Row& row, const char* term_leaf,
 xmlNode* Assessment(xmlNode* assessment, const char* word, const std::string& drug_id) {
   xmlNode* component = AddKid(assessment, "component");
   SetAttr(component, "typeCode", "COMP");
-  xmlNode* judged = XmlPath(std::string("causalityAssessment[") + word + "]").MakeNew(component);
+  xmlNode* judged =
+      XmlPath::Cached(std::string("causalityAssessment[") + word + "]").MakeNew(component);
   Reference(judged, "subject2[@typeCode=SUBJ]/productUseReference[@classCode=ACT]/id",
             kDrugIdRoot, drug_id);
   return judged;
@@ -78,7 +79,8 @@ void Recurrence(xmlNode* drug_node, const R2Case& r2, const R2Row& drug, int k,
                 WriteState& state) {
   std::string answer = state.Take(drug, "drugrecurreadministration");
   auto rows = r2.Inside("drugrecurrence", k);
-  XmlPath path("outboundRelationship2[@typeCode=PERT]/observation[recurranceOfReaction]");
+  const XmlPath& path =
+      XmlPath::Cached("outboundRelationship2[@typeCode=PERT]/observation[recurranceOfReaction]");
   auto observe = [&](size_t reaction) {
     xmlNode* observed = path.MakeNew(drug_node);
     xmlNode* value = AddKid(observed, "value");
@@ -104,7 +106,7 @@ void Recurrence(xmlNode* drug_node, const R2Case& r2, const R2Row& drug, int k,
 }  // namespace
 
 void Drugs(xmlNode* assessment, const R2Case& r2, WriteState& state) {
-  xmlNode* role = XmlPath("subject1/primaryRole").Find(assessment);
+  xmlNode* role = XmlPath::Cached("subject1/primaryRole").Find(assessment);
   std::vector<const R2Row*> rows;
   for (const R2Row& row : r2.Rows("drug")) rows.push_back(&row);
   std::vector<xmlNode*> made = WriteGroup(role, DrugGroup(), rows, state);

@@ -25,8 +25,9 @@ void WorldwideId(xmlNode* event, const R2Row& report, WriteState& state) {
 void FirstSender(xmlNode* event, const R2Row& report) {
   bool regulator = report.Has("authoritynumb");
   if (!regulator && !report.Has("companynumb")) return;
-  xmlNode* entity = XmlPath("outboundRelationship[@typeCode=SPRT]/relatedInvestigation"
-                            "[initialReport]/subjectOf2/controlActEvent/author/assignedEntity")
+  xmlNode* entity = XmlPath::Cached(
+                        "outboundRelationship[@typeCode=SPRT]/relatedInvestigation"
+                        "[initialReport]/subjectOf2/controlActEvent/author/assignedEntity")
                         .MakeNew(event);
   SetCode(AddKid(entity, "code"), regulator ? "1" : "2", oid::kFirstSender);
 }
@@ -34,7 +35,8 @@ void FirstSender(xmlNode* event, const R2Row& report) {
 void Sender(xmlNode* event, const R2Case& r2, WriteState& state) {
   if (r2.Rows("sender").empty()) return;
   const R2Row& sender = r2.First("sender");
-  xmlNode* entity = XmlPath("subjectOf1/controlActEvent/author/assignedEntity").MakeNew(event);
+  xmlNode* entity =
+      XmlPath::Cached("subjectOf1/controlActEvent/author/assignedEntity").MakeNew(event);
   WriteLeaves(entity, SenderLeaves(), sender, state);
   static const std::pair<const char*, const char*> kKinds[] = {
       {"tel:", "sendertel"}, {"fax:", "senderfax"}, {"mailto:", "senderemailaddress"}};
@@ -61,11 +63,13 @@ void SourceExtras(xmlNode* event, const R2Case& r2, WriteState& state) {
 void Nullification(xmlNode* event, const R2Row& report, WriteState& state) {
   if (report.Get("casenullification") != "1") return;
   state.Take(report, "casenullification");
-  XmlPath("subjectOf2/investigationCharacteristic[nullificationAmendmentCode]/value{CE}/@code")
+  XmlPath::Cached(
+      "subjectOf2/investigationCharacteristic[nullificationAmendmentCode]/value{CE}/@code")
       .Write(event, "1");
-  SetAttr(XmlPath("subjectOf2/investigationCharacteristic[nullificationAmendmentCode]/value")
-              .Find(event),
-          "codeSystem", oid::kNullification);
+  SetAttr(
+      XmlPath::Cached("subjectOf2/investigationCharacteristic[nullificationAmendmentCode]/value")
+          .Find(event),
+      "codeSystem", oid::kNullification);
 }
 
 void MarkPrimarySourceCountry(const R2Case& r2, const R2Row& report, WriteState& state) {
@@ -94,10 +98,10 @@ void Report(xmlNode* event, const R2Case& r2, WriteState& state) {
   SetAttr(AddKid(event, "statusCode"), "code", "active");
   WriteLeaves(event, ReportLeaves().subspan(0, 2), report, state);  // the two dates
   SourceExtras(event, r2, state);
-  XmlPath documents("reference[@typeCode=REFR]/document/title");
   std::string list = state.Take(report, "documentlist");
   if (!list.empty()) {
-    xmlNode* document = XmlPath("document").Make(XmlPath("reference[@typeCode=REFR]").MakeNew(event));
+    xmlNode* document = XmlPath::Cached("document")
+                            .Make(XmlPath::Cached("reference[@typeCode=REFR]").MakeNew(event));
     SetText(AddKid(document, "title"), list);
   }
   WriteLeaves(event, ReportLeaves().subspan(3, 2), report, state);  // the two yes/no events

@@ -1,6 +1,8 @@
 #include "r3/xml_path.h"
 
+#include <cstring>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "r3/codes.h"
@@ -23,12 +25,17 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 
 // HL7 structural attributes that every made element of these kinds carries.
 void AddStructuralAttributes(xmlNode* node) {
-  static const std::map<std::string, std::pair<const char*, const char*>> kClassMood{
-      {"observation", {"OBS", "EVN"}},       {"observationEvent", {"OBS", "EVN"}},
-      {"organizer", {"CATEGORY", "EVN"}},    {"substanceAdministration", {"SBADM", "EVN"}},
-      {"investigationCharacteristic", {"OBS", "EVN"}}, {"causalityAssessment", {"OBS", "EVN"}},
-      {"controlActEvent", {"CACT", "EVN"}},  {"relatedInvestigation", {"INVSTG", "EVN"}},
-      {"act", {"ACT", "EVN"}},               {"researchStudy", {"CLNTRL", "EVN"}},
+  static const std::map<std::string_view, std::pair<const char*, const char*>> kClassMood{
+      {"observation", {"OBS", "EVN"}},
+      {"observationEvent", {"OBS", "EVN"}},
+      {"organizer", {"CATEGORY", "EVN"}},
+      {"substanceAdministration", {"SBADM", "EVN"}},
+      {"investigationCharacteristic", {"OBS", "EVN"}},
+      {"causalityAssessment", {"OBS", "EVN"}},
+      {"controlActEvent", {"CACT", "EVN"}},
+      {"relatedInvestigation", {"INVSTG", "EVN"}},
+      {"act", {"ACT", "EVN"}},
+      {"researchStudy", {"CLNTRL", "EVN"}},
   };
   auto found = kClassMood.find(reinterpret_cast<const char*>(node->name));
   if (found == kClassMood.end()) return;
@@ -41,6 +48,15 @@ void AddStructuralAttributes(xmlNode* node) {
 void SetCode(xmlNode* node, const std::string& code, const char* system) {
   SetAttr(node, "code", code);
   if (system && *system) SetAttr(node, "codeSystem", system);
+}
+
+const XmlPath& XmlPath::Cached(std::string_view text) {
+  thread_local std::map<std::string, std::unique_ptr<XmlPath>, std::less<>> paths;
+  auto found = paths.find(text);
+  if (found == paths.end()) {
+    found = paths.emplace(std::string(text), std::make_unique<XmlPath>(text)).first;
+  }
+  return *found->second;
 }
 
 XmlPath::XmlPath(std::string_view text) {
@@ -92,7 +108,7 @@ bool XmlPath::Matches(const xmlNode* node, const Step& step) const {
 
 xmlNode* XmlPath::FindFrom(xmlNode* node, size_t step) const {
   if (step == steps_.size()) return node;
-  for (xmlNode* kid : Kids(node, steps_[step].name)) {
+  for (xmlNode* kid = node ? node->children : nullptr; kid; kid = kid->next) {
     if (!Matches(kid, steps_[step])) continue;
     if (xmlNode* found = FindFrom(kid, step + 1)) return found;
   }
@@ -104,7 +120,7 @@ void XmlPath::FindAllFrom(xmlNode* node, size_t step, std::vector<xmlNode*>& out
     out.push_back(node);
     return;
   }
-  for (xmlNode* kid : Kids(node, steps_[step].name)) {
+  for (xmlNode* kid = node ? node->children : nullptr; kid; kid = kid->next) {
     if (Matches(kid, steps_[step])) FindAllFrom(kid, step + 1, out);
   }
 }
@@ -119,7 +135,7 @@ std::vector<xmlNode*> XmlPath::FindAll(xmlNode* from) const {
 
 xmlNode* XmlPath::FirstStep(xmlNode* from) const {
   if (steps_.empty()) return nullptr;
-  for (xmlNode* kid : Kids(from, steps_[0].name)) {
+  for (xmlNode* kid = from ? from->children : nullptr; kid; kid = kid->next) {
     if (Matches(kid, steps_[0]) && FindFrom(kid, 1)) return kid;
   }
   return nullptr;
@@ -142,11 +158,11 @@ xmlNode* XmlPath::MakeFrom(xmlNode* node, size_t step, bool fresh) const {
   const Step& here = steps_[step];
   bool leads_to_key = step + 1 < steps_.size() && steps_[step + 1].keyed();
   if (!fresh) {
-    for (xmlNode* kid : Kids(node, here.name)) {
+    for (xmlNode* kid = node->children; kid; kid = kid->next) {
       if (Matches(kid, here) && FindFrom(kid, step + 1)) return MakeFrom(kid, step + 1, false);
     }
     if (!(leads_to_key && !here.keyed())) {
-      for (xmlNode* kid : Kids(node, here.name)) {
+      for (xmlNode* kid = node->children; kid; kid = kid->next) {
         if (Matches(kid, here)) return MakeFrom(kid, step + 1, false);
       }
     }

@@ -20,6 +20,9 @@ namespace corvane::r3 {
 class XmlPath {
  public:
   explicit XmlPath(std::string_view text);
+  // The same path, parsed once per thread: the mapping names a few hundred paths and asks for
+  // each of them once per row.
+  static const XmlPath& Cached(std::string_view text);
 
   // The element the path's element steps lead to, or null.
   xmlNode* Find(xmlNode* from) const;

@@ -28,14 +28,46 @@ bool IsKeyColumn(std::string_view column) {
 CaseWriter::CaseWriter(db::Database& db, CaseKey key, FailingSpot& spot)
     : db_(db), key_(std::move(key)), spot_(spot) {}
 
-const std::vector<Leaf>& CaseWriter::LeavesOf(const std::string& table) {
-  if (const auto found = leaves_.find(table); found != leaves_.end()) return found->second;
-  std::vector<Leaf> leaves;
+CaseWriter::Table& CaseWriter::TableOf(const std::string& table) {
+  if (const auto found = tables_.find(table); found != tables_.end()) return found->second;
+  Table known;
   for (const auto& column : db_.Columns(table)) {
     if (IsKeyColumn(column)) continue;
-    leaves.push_back({column, StartTag(column), EndTag(column)});
+    known.leaves.push_back({column, StartTag(column), EndTag(column)});
   }
-  return leaves_.emplace(table, std::move(leaves)).first->second;
+  return tables_.emplace(table, std::move(known)).first->second;
+}
+
+const std::vector<Leaf>& CaseWriter::LeavesOf(const std::string& table) {
+  return TableOf(table).leaves;
+}
+
+// The INSERT for ID, Version, the numbers in `keys` (1: S_Num, 2: SS_Num) and the leaves in
+// `filled_`, in the order of the values. Its table and columns are checked against the database
+// once, when it is made.
+const std::string& CaseWriter::InsertFor(const std::string& table, Table& known, int keys) {
+  if (const auto found = known.inserts.find(shape_); found != known.inserts.end()) {
+    return found->second;
+  }
+  std::vector<std::string_view> columns = {"ID", "Version"};
+  if (keys & 1) columns.push_back("S_Num");
+  if (keys & 2) columns.push_back("SS_Num");
+  for (const size_t i : filled_) columns.push_back(known.leaves[i].name);
+  db_.RequireTable(table);
+  std::string names, marks;
+  for (const auto column : columns) {
+    db_.RequireColumn(table, column);
+    if (!names.empty()) {
+      names += ", ";
+      marks += ", ";
+    }
+    names += db::Database::Quote(column);
+    marks += "?";
+  }
+  return known.inserts
+      .emplace(shape_, "INSERT INTO " + db::Database::Quote(table) + " (" + names + ") VALUES (" +
+                           marks + ")")
+      .first->second;
 }
 
 std::optional<ElementSpan> CaseWriter::Locate(const std::string& text, const Leaf& leaf) {
@@ -64,21 +96,32 @@ bool CaseWriter::DropEmptyLeaves(const std::string& table, std::string& text) {
 
 void CaseWriter::WriteRow(const std::string& table, std::string& text, std::optional<int> s_num,
                           std::optional<int> ss_num) {
-  cells_.clear();
-  cells_.emplace_back("ID", key_.id);
-  cells_.emplace_back("Version", key_.version);
-  if (s_num) cells_.emplace_back("S_Num", int64_t{*s_num});
-  if (ss_num) cells_.emplace_back("SS_Num", int64_t{*ss_num});
-  for (const auto& leaf : LeavesOf(table)) {
+  Table& known = TableOf(table);
+  params_.clear();
+  params_.emplace_back(key_.id);
+  params_.emplace_back(key_.version);
+  if (s_num) params_.emplace_back(int64_t{*s_num});
+  if (ss_num) params_.emplace_back(int64_t{*ss_num});
+  const int keys = (s_num ? 1 : 0) | (ss_num ? 2 : 0);
+  shape_.assign(known.leaves.size() + 1, '0');
+  shape_[0] = static_cast<char>('0' + keys);
+  filled_.clear();
+  for (size_t i = 0; i < known.leaves.size(); ++i) {
+    const Leaf& leaf = known.leaves[i];
     const auto span = Locate(text, leaf);
     if (!span) continue;
     std::string value = text.substr(span->value_begin, span->value_end - span->value_begin);
     DropTrailingCrLf(value);
-    if (!value.empty()) cells_.emplace_back(leaf.name, std::move(value));
+    if (!value.empty()) {
+      shape_[i + 1] = '1';
+      filled_.push_back(i);
+      params_.emplace_back(std::move(value));
+    }
     text.erase(span->begin, span->end - span->begin);
   }
+  const std::string& sql = InsertFor(table, known, keys);
   try {
-    db_.InsertRow(table, cells_);
+    db_.Execute(sql, params_);
   } catch (const DbError& e) {
     throw DbError(e.code(), "テーブル \"" + table + "\" に行を書き込めません: " + e.what());
   }

@@ -48,11 +48,24 @@ class CaseWriter {
   // Locates a leaf in the text; throws when its start tag stands without an end tag.
   std::optional<ElementSpan> Locate(const std::string& text, const Leaf& leaf);
 
+  // What is known of one table: its leaves, and the INSERT text for each set of columns a row
+  // has filled, made (and its names checked) the first time that set occurs.
+  struct Table {
+    std::vector<Leaf> leaves;
+    std::unordered_map<std::string, std::string> inserts;  // by the shape of the row
+  };
+
+  Table& TableOf(const std::string& table);
+  const std::string& InsertFor(const std::string& table, Table& known, int keys);
+
   db::Database& db_;
   CaseKey key_;
   FailingSpot& spot_;
-  std::unordered_map<std::string, std::vector<Leaf>> leaves_;
-  std::vector<std::pair<std::string, db::Param>> cells_;
+  std::unordered_map<std::string, Table> tables_;
+  // Reused for every row: the key columns and leaves it fills (a byte each), and its values.
+  std::string shape_;
+  std::vector<size_t> filled_;
+  db::Params params_;
 };
 
 }  // namespace corvane::sgml

@@ -66,6 +66,10 @@ void DropEmptyJItemPairs(std::string& text) {
   RemoveFirst(text, "<mhlwadmicsrcasenum></mhlwadmicsrcasenum>");
 }
 
+void ImportLog::R3Kept(std::string_view item, std::string_view location) {
+  Write({"E2B(R3)のみの項目（保存しました）", kWideColon, item, kCircle, location});
+}
+
 void ImportLog::JItemResidueLine(std::string_view line) { Write({"MHLW", kWideColon, line}); }
 
 }  // namespace corvane::sgml

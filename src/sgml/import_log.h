@@ -31,6 +31,9 @@ class ImportLog {
   // One line that no J-item group took.
   void JItemResidueLine(std::string_view line);
 
+  // An E2B(R3) item with no R2 column, kept for the case: its item and where it stood.
+  void R3Kept(std::string_view item, std::string_view location);
+
   // Puts the log in place, reporting a failed write.
   void Close();
   // After a failed run: puts in place what was written so far, if it can.

@@ -1,7 +1,6 @@
 #include "sgml/message_lines.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "core/error.h"
 #include "core/text_file.h"
@@ -21,7 +20,17 @@ bool IsNameChar(char c) {
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError(error_code::kPathAccess, "ファイルを開けません（読み込み）", path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // One read of the whole file: a character at a time costs as much as parsing it.
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  const auto size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<size_t>(in.gcount()));
+  }
+  return bytes;
 }
 
 // A byte that is not valid is reported with its line, as the line reader names it.

@@ -21,8 +21,13 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 void AppendEscaped(std::string& out, std::string_view text, bool in_attribute = false) {
-  for (char c : text) {
-    switch (c) {
+  // Runs without a character to escape go in whole.
+  const std::string_view special = in_attribute ? std::string_view("&<>\"") : "&<>";
+  while (!text.empty()) {
+    const size_t at = text.find_first_of(special);
+    out.append(text.substr(0, at));
+    if (at == std::string_view::npos) return;
+    switch (text[at]) {
       case '&':
         out += "&amp;";
         break;
@@ -32,12 +37,10 @@ void AppendEscaped(std::string& out, std::string_view text, bool in_attribute = 
       case '>':
         out += "&gt;";
         break;
-      case '"':
-        out += in_attribute ? "&quot;" : "\"";
-        break;
       default:
-        out += c;
+        out += "&quot;";
     }
+    text.remove_prefix(at + 1);
   }
 }
 
@@ -103,12 +106,21 @@ class LayoutWriter {
   }
 
   void FlushTextLines() {
-    ForEachValueLine(TrimBlanks(text_), [&](std::string line) { lines_.push_back(line); });
+    ForEachValueLine(TrimBlanks(text_), [&](std::string line) { lines_.push_back(std::move(line)); });
     text_.clear();
   }
 
   // A value of several lines keeps its line breaks the way the line layout carries them.
   void WriteLeaf() {
+    const std::string_view text = TrimBlanks(text_);
+    if (text.find('\n') == std::string_view::npos) {
+      // One line, already without blanks at its ends: the common leaf, built in place.
+      const std::string& name = open_.back().name;
+      std::string& line = lines_.emplace_back();
+      line.reserve(pending_start_.size() + text.size() + name.size() + 3);
+      line.append(pending_start_).append(text).append("</").append(name).append(">");
+      return;
+    }
     std::vector<std::string> value;
     ForEachValueLine(TrimBlanks(text_), [&](std::string line) { value.push_back(line); });
     if (value.empty()) value.emplace_back();
@@ -147,7 +159,8 @@ std::string StartTagOf(xmlTextReaderPtr reader, const std::string& name, bool ro
     }
     xmlTextReaderMoveToElement(reader);
   }
-  return tag + ">";
+  tag += '>';
+  return tag;
 }
 
 std::string DocumentType(xmlTextReaderPtr reader) {

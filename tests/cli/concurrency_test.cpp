@@ -96,7 +96,8 @@ TEST_F(Concurrency, ExportAndReportDuringALargeImportGiveTheirOwnCase) {
   fs::remove_all(first_.work_dir());
   fs::create_directory(first_.work_dir());
 
-  constexpr int kExtraReactionSets = 1500;  // 4,500 more reactions, 55,000 more lines
+  // Large enough that the import still runs when the export and the report have ended.
+  constexpr int kExtraReactionSets = 6000;  // 18,000 more reactions, 220,000 more lines
   const auto [large, large_j] = WriteDemoCase(dir_.dir(), "JP-LARGE", kExtraReactionSets);
   auto import = first_.Start({"import", large, "--j", large_j}, dir_.File("large"));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));

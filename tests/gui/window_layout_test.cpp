@@ -118,7 +118,7 @@ TEST_F(WindowLayoutTest, TabKeyFollowsTheWorkAndEndsOnTheReset) {
   const char* const expected[] = {"SelectFile",  "TargetFile2", "SelectFile2", "SafetyReportImport",
                                   "LogText",     "Option1",     "GetCode",     "TargetDir",
                                   "ID",          "Version",     "Option3",     "Option6",
-                                  "OutPut_html", "ICSR_Export", "Browser",     "AboutThis",
+                                  "OutPut_html", "chkR3",       "ICSR_Export", "Browser",     "AboutThis",
                                   "fine",        "reset"};
   EXPECT_THAT(visited, ElementsAreArray(expected));
 }

@@ -19,6 +19,10 @@ BEGIN
   FOR case_table IN SELECT name FROM TC_elements UNION SELECT name FROM TC_MHLW_elements LOOP
     EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I TO corvane_officer', lower(case_table));
   END LOOP;
+  -- The R3 items kept with a case go and come with it.
+  IF pg_catalog.to_regclass('r3_kept_items') IS NOT NULL THEN
+    GRANT INSERT, UPDATE, DELETE ON r3_kept_items TO corvane_officer;
+  END IF;
   GRANT INSERT ON History TO corvane_officer;
   REVOKE UPDATE, DELETE, TRUNCATE ON History FROM PUBLIC;
 END
