@@ -36,4 +36,15 @@ struct CodeFilling {
 CodeFilling FillCaseCodes(db::Database& db, const CaseCodeRequest& request,
                           const CodeLookup& lookup);
 
+// The codes of one dictionary that FillCaseCodes will look up.
+struct DictionaryCodes {
+  std::string file_name;
+  DictionaryLayout layout;
+  std::vector<std::string> codes;  // each once, in the order first met
+};
+
+// The codes FillCaseCodes will look up for the case, by dictionary in the order each is first
+// needed, so that each dictionary can be read once for just those codes.
+std::vector<DictionaryCodes> CodesToLookUp(db::Database& db, const CaseCodeRequest& request);
+
 }  // namespace corvane::codes

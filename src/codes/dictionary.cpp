@@ -25,6 +25,22 @@ std::ifstream OpenDictionary(const std::string& path) {
   return in;
 }
 
+std::string ReadDictionaryBytes(const std::string& path) {
+  auto in = OpenDictionary(path);
+  in.seekg(0, std::ios::end);
+  std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+  in.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!in) throw FileError(error_code::kPathAccess, "辞書ファイルを読み込めません", path);
+  return bytes;
+}
+
+// A file without one fitting line is the wrong file: looking codes up in it would only tell
+// that none is known.
+[[noreturn]] void RefuseUnfitDictionary(const std::string& path) {
+  throw DataError(error_code::kBadArgument,
+                  "辞書ファイルに使える行がありません（辞書の種類と書式を確かめてください）", path);
+}
+
 bool IsAscii(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -70,12 +86,7 @@ std::string ReadDrugCodeName(const std::string& code, const std::string& file_pa
 }
 
 DictionaryIndex::DictionaryIndex(DictionaryLayout layout, const std::string& file_path)
-    : path_(file_path) {
-  auto in = OpenDictionary(file_path);
-  in.seekg(0, std::ios::end);
-  bytes_.resize(static_cast<size_t>(in.tellg()));
-  in.seekg(0).read(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
-  if (!in) throw FileError(error_code::kPathAccess, "辞書ファイルを読み込めません", path_);
+    : path_(file_path), bytes_(ReadDictionaryBytes(file_path)) {
   std::string_view rest = bytes_;
   for (int number = 1; !rest.empty(); ++number) {
     const auto end = std::min(rest.find('\n'), rest.size());
@@ -86,11 +97,7 @@ DictionaryIndex::DictionaryIndex(DictionaryLayout layout, const std::string& fil
     if (!IsAscii(key)) key = keys_.emplace_back(Decode(key, path_, number));
     entries_.push_back({key, entry->name, number});
   }
-  if (entries_.empty()) {
-    throw DataError(error_code::kBadArgument,
-                    "辞書ファイルに使える行がありません（辞書の種類と書式を確かめてください）",
-                    path_);
-  }
+  if (entries_.empty()) RefuseUnfitDictionary(path_);
   // At most half full, and small enough to stay in the cache while it is built.
   slots_.assign(std::bit_ceil(2 * entries_.size() + 2), 0);
   for (size_t i = 0; i < entries_.size(); ++i) {
@@ -118,13 +125,50 @@ std::optional<std::string> DictionaryIndex::Name(std::string_view code) const {
   return Decode(entry.name, path_, entry.line);
 }
 
+// A folder entered without its final separator still finds its files.
+std::string DictionaryFolder::PathOf(std::string_view file_name) const {
+  return core::JoinPath(folder_, std::string(file_name));
+}
+
+void DictionaryFolder::Prepare(std::string_view file_name, DictionaryLayout layout,
+                               const std::vector<std::string>& codes) {
+  Prepared prepared{PathOf(file_name), {}};
+  for (const auto& code : codes) prepared.codes.emplace(code, std::nullopt);
+  const std::string bytes = ReadDictionaryBytes(prepared.path);
+  std::string_view rest = bytes;
+  bool fitting = false;
+  for (int number = 1; !rest.empty(); ++number) {
+    const auto end = std::min(rest.find('\n'), rest.size());
+    const auto entry = ParseDictionaryLine(layout, WithoutCr(rest.substr(0, end)));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (!entry) continue;
+    fitting = true;
+    // Every key is decoded as the index decodes it, so a bad line fails here as it does there.
+    std::string_view key = entry->key;
+    std::string decoded;
+    if (!IsAscii(key)) key = decoded = Decode(key, prepared.path, number);
+    const auto found = prepared.codes.find(key);
+    // The first fitting line of a key is the one a scan from the top finds.
+    if (found != prepared.codes.end() && !found->second) {
+      found->second = Found{std::string(entry->name), number};
+    }
+  }
+  if (!fitting) RefuseUnfitDictionary(prepared.path);
+  prepared_.insert_or_assign(std::string(file_name), std::move(prepared));
+}
+
 std::optional<std::string> DictionaryFolder::Name(std::string_view file_name,
                                                   DictionaryLayout layout, std::string_view code) {
+  if (const auto prepared = prepared_.find(file_name); prepared != prepared_.end()) {
+    const auto& codes = prepared->second.codes;
+    if (const auto found = codes.find(code); found != codes.end()) {
+      if (!found->second) return std::nullopt;
+      return Decode(found->second->name, prepared->second.path, found->second->line);
+    }
+  }
   auto found = indexes_.find(file_name);
   if (found == indexes_.end()) {
-    // A folder entered without its final separator still finds its files.
-    const std::string path = core::JoinPath(folder_, std::string(file_name));
-    found = indexes_.try_emplace(std::string(file_name), layout, path).first;
+    found = indexes_.try_emplace(std::string(file_name), layout, PathOf(file_name)).first;
   }
   return found->second.Name(code);
 }

@@ -63,11 +63,30 @@ class DictionaryFolder {
  public:
   explicit DictionaryFolder(std::string folder) : folder_(std::move(folder)) {}
 
+  // Reads the file once for just these codes and keeps only their names, so that a job that
+  // knows its codes beforehand holds a few hundred names instead of an index of the whole
+  // file. Refuses the same files, with the same errors, as building the index does.
+  void Prepare(std::string_view file_name, DictionaryLayout layout,
+               const std::vector<std::string>& codes);
+
   std::optional<std::string> Name(std::string_view file_name, DictionaryLayout layout,
                                   std::string_view code);
 
  private:
+  // The first fitting line of each prepared code that the file holds.
+  struct Found {
+    std::string name;  // Shift_JIS bytes, decoded when asked for, as the index does
+    int line;
+  };
+  struct Prepared {
+    std::string path;
+    std::map<std::string, std::optional<Found>, std::less<>> codes;
+  };
+
+  std::string PathOf(std::string_view file_name) const;
+
   std::string folder_;
+  std::map<std::string, Prepared, std::less<>> prepared_;
   std::map<std::string, DictionaryIndex, std::less<>> indexes_;
 };
 

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace corvane::core {
 namespace {
@@ -28,6 +32,20 @@ const char* IconvName(Encoding encoding) {
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Where the run of ASCII bytes from `pos` ends; eight bytes are tested at a time, as most of a
+// page is markup.
+size_t AsciiRunEnd(std::string_view text, size_t pos) {
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  while (pos + 8 <= text.size()) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    if (word & kHighBits) break;
+    pos += 8;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
 }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -135,10 +153,86 @@ Encoder::Encoder(Encoding encoding)
     : encoding_(encoding), converter_(std::make_unique<Converter>(IconvName(encoding), "UTF-8")) {}
 Encoder::~Encoder() = default;
 
-std::string Encoder::Encode(std::string_view utf8) {
-  if (encoding_ == Encoding::kUtf8 || (encoding_ != Encoding::kUtf16 && IsAscii(utf8))) {
-    return std::string(utf8);
+// ASCII is the same in every target encoding, and the few thousand other characters of a file
+// repeat, so each is converted once per thread and then copied from this table: a page of a large
+// case holds hundreds of thousands of characters. Only the shortest UTF-8 form of a character
+// below U+10000 is kept; anything else goes through the converter every time.
+class Encoder::Table {
+ public:
+  // The bytes of the character at `utf8`, or nullopt when the target cannot hold it.
+  std::optional<std::string_view> Find(std::string_view utf8, uint32_t cp, Converter& converter) {
+    if (cp >= kSize || utf8.size() != ShortestLength(cp)) return Convert(utf8, converter);
+    uint32_t& entry = entries_[cp];
+    if (entry == kUnknown) entry = Pack(Convert(utf8, converter));
+    if (entry == kNotHeld) return std::nullopt;
+    bytes_[0] = static_cast<char>(entry >> 16), bytes_[1] = static_cast<char>(entry >> 8);
+    bytes_[2] = static_cast<char>(entry);
+    const size_t length = entry >> 24;
+    return std::string_view(bytes_ + 3 - length, length);
   }
+
+ private:
+  static constexpr uint32_t kSize = 0x10000;
+  static constexpr uint32_t kUnknown = 0;
+  static constexpr uint32_t kNotHeld = 0xFFFFFFFF;
+
+  static size_t ShortestLength(uint32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3; }
+
+  std::optional<std::string_view> Convert(std::string_view utf8, Converter& converter) {
+    converted_.clear();
+    if (converter.Convert(utf8, converted_) != utf8.size()) return std::nullopt;
+    return std::string_view(converted_);
+  }
+
+  // Length in the top byte, up to three bytes below it; longer results are not kept.
+  static uint32_t Pack(std::optional<std::string_view> bytes) {
+    if (!bytes) return kNotHeld;
+    if (bytes->empty() || bytes->size() > 3) return kUnknown;
+    uint32_t entry = static_cast<uint32_t>(bytes->size()) << 24;
+    for (size_t i = 0; i < bytes->size(); ++i) {
+      entry |= static_cast<uint32_t>(static_cast<unsigned char>((*bytes)[i]))
+               << (8 * (bytes->size() - 1 - i));
+    }
+    return entry;
+  }
+
+  std::vector<uint32_t> entries_ = std::vector<uint32_t>(kSize, kUnknown);
+  std::string converted_;
+  char bytes_[3] = {};
+};
+
+Encoder::Table& Encoder::TableOf(Encoding encoding) {
+  thread_local std::map<Encoding, Table> tables;
+  return tables[encoding];
+}
+
+// UTF-16 holds ASCII in two bytes and starts each conversion with a byte-order mark, so it is
+// converted whole; the encodings of files written line by line go through the table.
+std::string Encoder::Encode(std::string_view utf8) {
+  if (encoding_ == Encoding::kUtf8) return std::string(utf8);
+  if (encoding_ == Encoding::kUtf16) return EncodeWhole(utf8);
+  if (AsciiRunEnd(utf8, 0) == utf8.size()) return std::string(utf8);
+  Table& table = TableOf(encoding_);
+  std::string out;
+  out.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const size_t ascii_end = AsciiRunEnd(utf8, pos);
+    out.append(utf8.substr(pos, ascii_end - pos));
+    pos = ascii_end;
+    if (pos >= utf8.size()) break;
+    const size_t start = pos;
+    const uint32_t cp = NextCodePoint(utf8, pos);
+    if (const auto bytes = table.Find(utf8.substr(start, pos - start), cp, *converter_)) {
+      out.append(*bytes);
+    } else {
+      out += "&#" + std::to_string(cp) + ";";
+    }
+  }
+  return out;
+}
+
+std::string Encoder::EncodeWhole(std::string_view utf8) {
   std::string out;
   size_t pos = 0;
   while (pos < utf8.size()) {

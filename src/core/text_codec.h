@@ -43,6 +43,10 @@ class Encoder {
   Encoding encoding() const { return encoding_; }
 
  private:
+  class Table;
+  static Table& TableOf(Encoding encoding);
+  std::string EncodeWhole(std::string_view utf8);
+
   Encoding encoding_;
   std::unique_ptr<Converter> converter_;
 };

@@ -67,7 +67,7 @@ int64_t CopyTable(Database& from, Database& to, const std::string& table) {
 }  // namespace
 
 CopyCount CopyDatabase(Database& from, Database& to) {
-  Snapshot snapshot(from);
+  const ReadTransaction reading(from);
   Transaction transaction(to);
   const auto keys = CaseKeys(from);
   RefuseStoredKeys(keys, to);

@@ -8,6 +8,30 @@
 #include "db/sqlite_engine.h"
 
 namespace corvane::db {
+namespace {
+
+// The statement and its values as one text; the tags and lengths keep different values apart.
+std::string CacheKey(std::string_view sql, const Params& params) {
+  std::string key(sql);
+  for (const auto& param : params) {
+    key += '\0';
+    std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            key += 'n';
+          } else if constexpr (std::is_same_v<T, std::string>) {
+            key += 's' + std::to_string(value.size()) + ':' + value;
+          } else {
+            key += 'i' + std::to_string(value);
+          }
+        },
+        param);
+  }
+  return key;
+}
+
+}  // namespace
 
 Database::Database(const std::string& data_source, int lock_wait_ms)
     : server_(IsServerUri(data_source)) {
@@ -36,11 +60,28 @@ std::vector<Row> Database::Query(std::string_view sql, const Params& params) {
   return engine_->Query(sql, params);
 }
 
+// Every row written (the import's thousands) passes here, so an empty cache is left alone.
+void Database::ForgetCachedRows() {
+  if (!cached_rows_.empty()) cached_rows_.clear();
+}
+
+const std::vector<Row>& Database::QueryCached(std::string_view sql, const Params& params) {
+  if (read_transactions_ == 0) ForgetCachedRows();
+  auto key = CacheKey(sql, params);
+  auto found = cached_rows_.find(key);
+  if (found == cached_rows_.end()) {
+    found = cached_rows_.emplace(std::move(key), Query(sql, params)).first;
+  }
+  return found->second;
+}
+
 int Database::Execute(std::string_view sql, const Params& params) {
+  ForgetCachedRows();
   return engine_->Execute(sql, params);
 }
 
 void Database::ExecuteScript(const std::string& sql) {
+  ForgetCachedRows();
   columns_.clear();
   engine_->ExecuteScript(sql);
 }
@@ -139,6 +180,18 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
   engine_.Commit();  // a failed commit is rolled back by the destructor
   open_ = false;
+}
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+  db_.engine().Begin(TransactionKind::kSnapshot);
+  ++db_.read_transactions_;
+}
+
+ReadTransaction::~ReadTransaction() {
+  --db_.read_transactions_;
+  db_.ForgetCachedRows();
+  // Nothing was written, so ending it cannot lose work.
+  db_.engine().Rollback();
 }
 
 }  // namespace corvane::db

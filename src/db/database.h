@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "db/engine.h"
@@ -41,6 +42,10 @@ class Database {
 
   // Runs a statement with bound values ("?") and returns all its rows.
   std::vector<Row> Query(std::string_view sql, const Params& params = {});
+  // Query for the code and definition tables, which a job reads over and over and never
+  // changes: inside a ReadTransaction the rows of the first run are kept and given again for the
+  // same statement and values, until the transaction ends or anything is written.
+  const std::vector<Row>& QueryCached(std::string_view sql, const Params& params = {});
   // Runs a statement with bound values; returns the number of rows changed.
   int Execute(std::string_view sql, const Params& params = {});
   // Runs a script of several statements without values (schema files).
@@ -73,10 +78,14 @@ class Database {
   Database() = default;
   std::string StoredColumnName(std::string_view table, std::string_view column);
   static std::string QuoteStored(std::string_view stored);
+  void ForgetCachedRows();
   std::string shown_;
   bool server_ = false;
   std::unique_ptr<Engine> engine_;
   std::map<std::string, std::vector<std::string>, std::less<>> columns_;
+  friend class ReadTransaction;
+  int read_transactions_ = 0;
+  std::unordered_map<std::string, std::vector<Row>> cached_rows_;
 };
 
 // All-or-nothing writes: rolls back in its destructor unless committed. A writing transaction
@@ -96,14 +105,20 @@ class Transaction {
   bool open_ = true;
 };
 
-// A job that only reads (a report, an export) sees one committed state of the database while
-// others write.
-class Snapshot {
+// A job that only reads holds one of these for its whole run: every read inside it sees the same
+// committed state of the database while other officers write, and the file is locked once for
+// the run instead of once per statement (which costs system calls for each of thousands of
+// lookups). Ends without writing anything in its destructor. A job that writes uses Transaction
+// instead; the two do not nest.
+class ReadTransaction {
  public:
-  explicit Snapshot(Database& db) : transaction_(db, TransactionKind::kSnapshot) {}
+  explicit ReadTransaction(Database& db);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
 
  private:
-  Transaction transaction_;
+  Database& db_;
 };
 
 }  // namespace corvane::db

@@ -105,7 +105,8 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Open(const std::string& path, int lo
     throw DbError(error_code::kDatabaseOpen, "症例データベースのファイルではありません", path);
   }
   try {
-    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE);
+    // A connection belongs to one job on one thread, so SQLite need not lock it per call.
+    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
     db->setBusyTimeout(lock_wait_ms);
     db->exec("PRAGMA foreign_keys = ON");
     // Readers then go on while another job writes.

@@ -37,8 +37,7 @@ sgml::ExportFiles WriteFiles(const Environment& environment, const ExportRequest
   core::RequireWorkFolder(request.work_dir);
   RefuseInputFiles(files, request.input_files);
   db::Database db(environment.data_source, environment.lock_wait_ms);
-  // One committed state of the case, while other officers write.
-  const db::Snapshot snapshot(db);
+  const db::ReadTransaction reading(db);
   sgml::CheckExportDefinitions(db);
   if (!db::IsCaseStored(db, request.key)) throw CaseNotStored(request.key);
 

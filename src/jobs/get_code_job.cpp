@@ -22,11 +22,16 @@ codes::CodeFilling FillInOneTransaction(const Environment& environment,
   db::Transaction transaction(db);
   if (!db::IsCaseStored(db, request.key)) throw CaseNotStored(request.key);
   codes::DictionaryFolder dictionaries(request.code_dir);
+  const codes::CaseCodeRequest case_codes{request.key.id, request.key.version, request.pattern};
+  // Each dictionary is read once for the case's codes only: an index of a whole dictionary
+  // takes twice its size in memory.
+  for (const auto& wanted : codes::CodesToLookUp(db, case_codes)) {
+    dictionaries.Prepare(wanted.file_name, wanted.layout, wanted.codes);
+  }
   const codes::CodeLookup lookup =
       [&dictionaries](std::string_view file_name, codes::DictionaryLayout layout,
                       std::string_view code) { return dictionaries.Name(file_name, layout, code); };
-  auto filling =
-      codes::FillCaseCodes(db, {request.key.id, request.key.version, request.pattern}, lookup);
+  auto filling = codes::FillCaseCodes(db, case_codes, lookup);
   db::AppendHistory(db, {.job = "getcode",
                          .id = request.key.id,
                          .version = request.key.version,

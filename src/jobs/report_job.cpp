@@ -21,11 +21,11 @@ std::vector<report::Page> MakePages(const Environment& environment, const Report
   report::RequireFormFamily(request.format);
   core::RequireWorkFolder(request.work_dir);
   db::Database db(environment.data_source, environment.lock_wait_ms);
-  // One committed state of the case, while other officers write.
-  const db::Snapshot snapshot(db);
+  const db::ReadTransaction reading(db);
   if (!db::IsCaseStored(db, request.key)) throw CaseNotStored(request.key);
   Tell(progress, "症例データを読み込み中", 0, 2);
-  const auto data = report::GatherReportData(db, request.key.id, request.key.version, output_type);
+  const auto data = report::GatherReportData(db, request.key.id, request.key.version, output_type,
+                                             report::FamilyItemScope(request.format));
   Tell(progress, "様式を作成中", 1, 2);
   return report::FamilyPages(request.format, data);
 }

@@ -96,6 +96,35 @@ TEST_F(Joiners, LinesOfTwoColumnsOfTheSameRowsLineUp) {
   EXPECT_EQ(JoinFieldLines(db(), "t", "b", "C", "1", 1), "&nbsp;<BR>b2");
 }
 
+// The whole-case reader must give, for every occurrence number, what the per-occurrence joiners
+// give: the same rows, in the same order, with the same markers; other cases never show.
+TEST_F(Joiners, OccurrenceColumnJoinsAsThePerOccurrenceJoiners) {
+  Rows({{"X", "1"}, {std::nullopt, "2"}, {"<Y>", std::nullopt}});
+  // Out of their second-level order, a number stored as a real, and a row with no number.
+  const std::vector<std::vector<std::pair<std::string, db::Param>>> more = {
+      {{"S_Num", 3}, {"SS_Num", 2}, {"a", "c2"}},
+      {{"S_Num", 3}, {"SS_Num", 1}, {"a", nullptr}, {"b", "c1"}},
+      {{"S_Num", "4.0"}, {"a", "real"}},
+      {{"S_Num", nullptr}, {"a", "none"}},
+      {{"S_Num", "five"}, {"a", "text"}},
+  };
+  for (auto cells : more) {
+    cells.insert(cells.begin(), {{"ID", "C"}, {"Version", "1"}});
+    scratch_.Insert("t", cells);
+  }
+  for (const char* column : {"a", "b"}) {
+    OccurrenceColumn joined(db(), "t", column, "C", "1");
+    for (int number = 0; number <= 6; ++number) {
+      SCOPED_TRACE(std::string(column) + " of occurrence " + std::to_string(number));
+      EXPECT_EQ(joined.JoinValuesOrUnknown(number),
+                JoinFieldValuesOrUnknown(db(), "t", column, "C", "1", number));
+      EXPECT_EQ(joined.JoinLines(number), JoinFieldLines(db(), "t", column, "C", "1", number));
+    }
+  }
+  OccurrenceColumn missing(db(), "t", "nosuch", "C", "1");
+  EXPECT_THROW(missing.JoinLines(1), DataError);
+}
+
 TEST_F(Joiners, NamesAreCheckedAndKeyValuesAreNeverSql) {
   Rows({{"A", "B"}});
   EXPECT_THROW(JoinFieldValues(db(), "t", "nosuch", "C", "1"), DataError);

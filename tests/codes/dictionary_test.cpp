@@ -127,6 +127,45 @@ TEST(Dictionary, IndexKeepsTheFirstLineOfEveryKeyOfALargeFile) {
   }
 }
 
+// A folder prepared for a job's codes reads each file once and keeps only those names: it must
+// answer as the index does, for codes held, repeated, broken or absent, and for codes it was not
+// prepared for; and it must refuse the files the index refuses.
+TEST(Dictionary, PreparedFolderAnswersAsTheIndex) {
+  const struct {
+    const char* file;
+    DictionaryLayout layout;
+    std::vector<std::string> codes;
+  } dictionaries[] = {
+      {"pt_j.asc",
+       DictionaryLayout::kMeddra,
+       {"10019211", "10019999", "10037087", "0010037087", "10047700", "99999999", "", "頭痛"}},
+      {"1_sl.dat",
+       DictionaryLayout::kDrugCode,
+       {"1149019F1", "2171014F1", "1", "123456789", "1234567890", "1234錠錠錠錠錠", "3399007H1"}},
+  };
+  DictionaryFolder prepared(Fixture(""));
+  for (const auto& d : dictionaries) {
+    prepared.Prepare(d.file, d.layout, d.codes);
+    const DictionaryIndex index(d.layout, Fixture(d.file));
+    for (const auto& code : d.codes) {
+      SCOPED_TRACE(std::string(d.file) + " " + code);
+      EXPECT_EQ(prepared.Name(d.file, d.layout, code), index.Name(code));
+    }
+    EXPECT_EQ(prepared.Name(d.file, d.layout, "not prepared"), index.Name("not prepared"));
+  }
+
+  test::TempDir dir;
+  DictionaryFolder folder(dir.dir());
+  test::WriteBytes(dir.File("pt_j.asc"), "10000001$x\x81\x20y$\r\n");
+  EXPECT_NO_THROW(folder.Prepare("pt_j.asc", DictionaryLayout::kMeddra, {"10000001"}));
+  EXPECT_THROW(folder.Name("pt_j.asc", DictionaryLayout::kMeddra, "10000001"), EncodingError);
+  test::WriteBytes(dir.File("llt_j.asc"), "\x81\x20$name$\r\n");
+  EXPECT_THROW(folder.Prepare("llt_j.asc", DictionaryLayout::kMeddra, {"1"}), EncodingError);
+  test::WriteBytes(dir.File("1_sl.dat"), "no fitting line\r\n");
+  EXPECT_THROW(folder.Prepare("1_sl.dat", DictionaryLayout::kDrugCode, {"1"}), DataError);
+  EXPECT_THROW(folder.Prepare("missing.asc", DictionaryLayout::kMeddra, {"1"}), FileError);
+}
+
 TEST(Dictionary, MissingFileIsAnErrorNamingIt) {
   test::TempDir dir;
   const auto path = dir.File("pt_j.asc");

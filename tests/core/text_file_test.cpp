@@ -53,6 +53,33 @@ TEST(Cp932, TextThatIsNotUtf8IsRefused) {
   }
 }
 
+// Each character is converted once and then taken from a table: every text must still come out
+// as the converter gives it whole, the second time as the first.
+TEST(Cp932, RepeatedCharactersComeOutAsTheFirstTime) {
+  const struct {
+    const char* utf8;
+    const char* cp932;
+  } cases[] = {
+      {"<TD>発疹</TD><TD>発疹</TD>", "<TD>\x94\xAD\x90]</TD><TD>\x94\xAD\x90]</TD>"},
+      {"µµ", "&#181;&#181;"},
+      {"a\xF0\x9F\x98\x80"
+       "b\xF0\x9F\x98\x80",
+       "a&#128512;b&#128512;"},
+      {"\xC2\xA0", "&#160;"},  // the no-break space, which CP932 does not hold
+  };
+  Encoder encoder(Encoding::kCp932);
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::PrintToString(std::string(c.utf8)));
+      EXPECT_EQ(encoder.Encode(c.utf8), c.cp932);
+      EXPECT_EQ(EncodeFromUtf8(c.utf8, Encoding::kCp932), c.cp932);
+    }
+  }
+  // Latin-1 keeps a table of its own.
+  EXPECT_EQ(EncodeFromUtf8("µ発", Encoding::kLatin1), "\xB5&#30330;");
+  EXPECT_EQ(EncodeFromUtf8("µ発", Encoding::kCp932), "&#181;\x94\xAD");
+}
+
 TEST(TextFile, WritesCrLfAndReadsLfAndCrLf) {
   test::TempDir dir;
   const auto path = dir.File("out.txt");

@@ -23,8 +23,10 @@ class DatabaseTest : public ::testing::Test {
 
 TEST_F(DatabaseTest, NullIsDistinctFromEmptyText) {
   Database db(path_);
-  db.InsertRow("reaction", {{"ID", std::string("JP-1")}, {"Version", std::string("1")},
-                            {"S_Num", int64_t{3}}, {"primarysourcereaction", std::string()}});
+  db.InsertRow("reaction", {{"ID", std::string("JP-1")},
+                            {"Version", std::string("1")},
+                            {"S_Num", int64_t{3}},
+                            {"primarysourcereaction", std::string()}});
   const auto rows = db.Query("SELECT * FROM reaction WHERE ID = ? AND Version = ?",
                              {std::string("JP-1"), std::string("1")});
   ASSERT_EQ(rows.size(), 1u);
@@ -76,6 +78,39 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
   EXPECT_EQ(db.Query("SELECT * FROM reaction").size(), 1u);
 }
 
+// Cached rows are kept only inside a read transaction and only until something is written.
+TEST_F(DatabaseTest, CachedRowsLastTheReadTransactionUntilAWrite) {
+  Database db(path_);
+  const auto outcome = [&] {
+    const auto& rows =
+        db.QueryCached("SELECT reactionoutcome FROM reaction WHERE ID = ?", {std::string("JP-1")});
+    return rows.empty() ? std::string("none") : rows[0].Text("reactionoutcome");
+  };
+  const auto set_outcome = [&](Database& target, const char* value) {
+    target.Execute("DELETE FROM reaction");
+    target.InsertRow("reaction", {{"ID", std::string("JP-1")},
+                                  {"Version", std::string("1")},
+                                  {"reactionoutcome", std::string(value)}});
+  };
+  set_outcome(db, "1");
+  EXPECT_EQ(outcome(), "1");
+  set_outcome(db, "2");
+  EXPECT_EQ(outcome(), "2");  // outside a read transaction nothing is kept
+  {
+    const ReadTransaction reading(db);
+    EXPECT_EQ(outcome(), "2");
+    db.Execute("UPDATE reaction SET reactionoutcome = '3'");
+    EXPECT_EQ(outcome(), "3");  // a write through the connection forgets what was kept
+    // The same statement with other values is a query of its own.
+    EXPECT_TRUE(
+        db.QueryCached("SELECT reactionoutcome FROM reaction WHERE ID = ?", {std::string("JP-9")})
+            .empty());
+    EXPECT_EQ(outcome(), "3");
+  }
+  set_outcome(db, "4");
+  EXPECT_EQ(outcome(), "4");
+}
+
 TEST_F(DatabaseTest, AFailedStatementThrowsDbErrorAndRunsAgain) {
   Database db(path_);
   db.ExecuteScript(
@@ -89,8 +124,9 @@ TEST_F(DatabaseTest, AFailedStatementThrowsDbErrorAndRunsAgain) {
 
 TEST_F(DatabaseTest, AFailureNamesItsStatementShortAndItsCauseWhole) {
   Database db(path_);
-  const std::string sql = "SELECT primarysourcereaction, reactionoutcome, S_Num, SS_Num FROM "
-                          "nosuchtable WHERE ID = ? AND Version = ? ORDER BY S_Num, SS_Num, Seq_Num";
+  const std::string sql =
+      "SELECT primarysourcereaction, reactionoutcome, S_Num, SS_Num FROM "
+      "nosuchtable WHERE ID = ? AND Version = ? ORDER BY S_Num, SS_Num, Seq_Num";
   ASSERT_GT(sql.size(), 100u);
   try {
     db.Query(sql, {std::string("JP-1"), std::string("1")});

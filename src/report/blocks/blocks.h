@@ -10,7 +10,10 @@
 // Data anomalies come back as marker texts; only database failures (a missing table, say)
 // throw.
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "db/database.h"
 
@@ -36,6 +39,33 @@ std::string JoinFieldValuesOrUnknown(db::Database& db, const std::string& table,
 std::string JoinFieldLines(db::Database& db, const std::string& table, const std::string& column,
                            const std::string& id, const std::string& version, int number);
 std::string LineBreaksToHtml(const std::string& text);
+
+// One column of a second-level table over every occurrence of a case, read in one statement
+// when first asked for, so that a builder joining it for each of thousands of parent rows runs
+// one statement instead of one per row. For each occurrence number it gives exactly what
+// JoinFieldValuesOrUnknown and JoinFieldLines give.
+class OccurrenceColumn {
+ public:
+  OccurrenceColumn(db::Database& db, std::string table, std::string column, std::string id,
+                   std::string version);
+  OccurrenceColumn(const OccurrenceColumn&) = delete;
+  OccurrenceColumn& operator=(const OccurrenceColumn&) = delete;
+
+  std::string JoinValuesOrUnknown(int number);
+  std::string JoinLines(int number);
+
+ private:
+  const std::vector<db::Value>& ValuesOf(int number);
+
+  db::Database& db_;
+  std::string table_;
+  std::string column_;
+  std::string id_;
+  std::string version_;
+  bool read_ = false;
+  // The values of each occurrence in their second-level order, by occurrence number.
+  std::unordered_map<int64_t, std::vector<db::Value>> values_;
+};
 
 std::string BuildReactionTable(db::Database& db, const std::string& id, const std::string& version,
                                int output_type);

@@ -45,17 +45,17 @@ std::string LookupCodeText(db::Database& db, const std::string& element, const s
   // No caller passes another kind; treating it as a code without text keeps the page readable.
   const KindQuery* query = FindKind(kind);
   if (query == nullptr) return CodeWithoutText(code, mark_error);
-  const auto rows =
-      query->by_element ? db.Query(query->sql, {element, code}) : db.Query(query->sql, {code});
+  const auto& rows = query->by_element ? db.QueryCached(query->sql, {element, code})
+                                       : db.QueryCached(query->sql, {code});
   if (rows.empty()) return CodeWithoutText(code, mark_error);
   return rows.front()[0].value_or("");
 }
 
 std::string LookupMhlwCodeText(db::Database& db, const std::string& element,
                                const std::string& code, const std::string& class_name) {
-  const auto rows =
-      db.Query("SELECT kanj FROM TC_MHLW_CODE WHERE DTD = ? AND code = ? AND class = ? LIMIT 1",
-               {element, code, class_name});
+  const auto& rows = db.QueryCached(
+      "SELECT kanj FROM TC_MHLW_CODE WHERE DTD = ? AND code = ? AND class = ? LIMIT 1",
+      {element, code, class_name});
   if (rows.empty()) return CodeWithoutText(code, true);
   return rows.front()[0].value_or("");
 }

@@ -122,7 +122,7 @@ std::string DecadeText(const std::string& value, const std::string& form) {
 std::string FormatDateValue(db::Database& db, const std::string& date_element,
                             const std::string& format_element, const std::string& value,
                             const std::string& code, const std::string& style) {
-  const auto rows = db.Query(
+  const auto& rows = db.QueryCached(
       "SELECT form FROM TC_DateFormat WHERE DTD_date = ? AND DTD_format = ? AND code = ? LIMIT 1",
       {date_element, format_element, code});
   std::string text;

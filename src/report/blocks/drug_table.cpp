@@ -33,9 +33,8 @@ constexpr char kQuery[] =
 
 class DrugRow {
  public:
-  DrugRow(db::Database& db, const db::Row& row, const std::string& id, const std::string& version,
-          int output_type)
-      : db_(db), row_(row), id_(id), version_(version), output_type_(output_type) {}
+  DrugRow(db::Database& db, const db::Row& row, OccurrenceColumn& substances, int output_type)
+      : db_(db), row_(row), substances_(substances), output_type_(output_type) {}
 
   std::string Html() const {
     return "<TR ALIGN=CENTER>" + TradeNameCell(row_) + SubstanceCell() + CharacterizationCell() +
@@ -48,10 +47,7 @@ class DrugRow {
 
   std::string SubstanceCell() const {
     const auto number = OccurrenceNumber(Get("S_Num"));
-    const std::string names =
-        number ? JoinFieldValuesOrUnknown(db_, "activesubstance", "activesubstancename", id_,
-                                          version_, *number)
-               : "";
+    const std::string names = number ? substances_.JoinValuesOrUnknown(*number) : "";
     return names.empty() ? kEmptyCell : Td(names);
   }
 
@@ -133,8 +129,7 @@ class DrugRow {
 
   db::Database& db_;
   const db::Row& row_;
-  const std::string& id_;
-  const std::string& version_;
+  OccurrenceColumn& substances_;
   int output_type_;
 };
 
@@ -143,8 +138,9 @@ class DrugRow {
 std::string BuildDrugTable(db::Database& db, const std::string& id, const std::string& version,
                            int output_type) {
   std::string html = kHeading;
+  OccurrenceColumn substances(db, "activesubstance", "activesubstancename", id, version);
   for (const auto& row : db.Query(kQuery, {id, version})) {
-    html += DrugRow(db, row, id, version, output_type).Html();
+    html += DrugRow(db, row, substances, output_type).Html();
   }
   return html + "</TABLE>";
 }

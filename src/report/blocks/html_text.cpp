@@ -1,12 +1,24 @@
+#include <algorithm>
+#include <string_view>
+
 #include "report/blocks/blocks.h"
 
 namespace corvane::report {
 
+namespace {
+
+bool IsAngle(char c) { return c == '<' || c == '>'; }
+
+}  // namespace
+
+// Every stored value of a page passes here, most of them without an angle, so the search is a
+// plain loop (find_first_of looks each character up in the set with a call of its own).
 std::string EscapeAngles(const std::string& text) {
-  if (text.find_first_of("<>") == std::string::npos) return text;
-  std::string escaped;
+  const auto first = std::find_if(text.begin(), text.end(), IsAngle);
+  if (first == text.end()) return text;
+  std::string escaped(text.begin(), first);
   escaped.reserve(text.size() + 8);
-  for (const char c : text) {
+  for (const char c : std::string_view(text).substr(first - text.begin())) {
     if (c == '<') {
       escaped += "&lt;";
     } else if (c == '>') {

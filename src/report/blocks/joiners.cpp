@@ -57,6 +57,31 @@ std::string ValueOr(const db::Value& value, const std::string& missing) {
   return value ? EscapeAngles(*value) : missing;
 }
 
+std::string JoinValues(const std::vector<db::Value>& values, const std::string& separator,
+                       const std::string& missing) {
+  std::string joined;
+  for (const auto& value : values) {
+    const auto text = ValueOr(value, missing);
+    if (!joined.empty()) joined += separator;
+    joined += text;
+  }
+  return joined;
+}
+
+// The rows of every occurrence, numbered as "S_Num = ?" with a whole number matches them: a
+// number stored as text in a table without a column type is no match, a real 1.0 matches 1.
+std::string AllOccurrencesQuery(db::Database& db, const std::string& table,
+                                const std::string& column) {
+  db.RequireTable(table);
+  db.RequireColumn(table, column);
+  const bool second_level = db.HasColumn(table, "SS_Num");
+  db.RequireColumn(table, "S_Num");
+  return "SELECT CAST(S_Num AS INTEGER), " + db::Database::Quote(column) + " FROM " +
+         db::Database::Quote(table) +
+         " WHERE ID = ? AND Version = ? AND S_Num = CAST(S_Num AS INTEGER) ORDER BY S_Num, " +
+         (second_level ? "SS_Num, Seq_Num" : "Seq_Num");
+}
+
 }  // namespace
 
 std::string JoinFieldValues(db::Database& db, const std::string& table, const std::string& column,
@@ -93,6 +118,34 @@ std::string JoinFieldLines(db::Database& db, const std::string& table, const std
   return Join(
       OccurrenceRows(db, table, column, id, version, number), "<BR>",
       [](const db::Row& row) -> std::optional<std::string> { return ValueOr(row[0], "&nbsp;"); });
+}
+
+OccurrenceColumn::OccurrenceColumn(db::Database& db, std::string table, std::string column,
+                                   std::string id, std::string version)
+    : db_(db),
+      table_(std::move(table)),
+      column_(std::move(column)),
+      id_(std::move(id)),
+      version_(std::move(version)) {}
+
+const std::vector<db::Value>& OccurrenceColumn::ValuesOf(int number) {
+  if (!read_) {
+    for (const auto& row : db_.Query(AllOccurrencesQuery(db_, table_, column_), {id_, version_})) {
+      values_[std::stoll(*row[0])].push_back(row[1]);
+    }
+    read_ = true;
+  }
+  static const std::vector<db::Value> kNone;
+  const auto found = values_.find(number);
+  return found == values_.end() ? kNone : found->second;
+}
+
+std::string OccurrenceColumn::JoinValuesOrUnknown(int number) {
+  return JoinValues(ValuesOf(number), "、", kUnknown);
+}
+
+std::string OccurrenceColumn::JoinLines(int number) {
+  return JoinValues(ValuesOf(number), "<BR>", "&nbsp;");
 }
 
 }  // namespace corvane::report

@@ -16,15 +16,16 @@ struct Family {
   const char* format;
   const char* caption;
   FamilyBuilder pages;
+  ItemScope items;  // what its pages read
 };
 
 constexpr Family kFamilies[] = {
-    {"1", "市販後症例報告", PostMarketingCasePages},
-    {"2", "市販後研究報告", PostMarketingResearchPages},
-    {"3", "市販後外国措置", PostMarketingMeasurePages},
-    {"4", "治験症例報告", TrialCasePages},
-    {"5", "治験研究報告", TrialResearchPages},
-    {"6", "治験外国措置", TrialMeasurePages},
+    {"1", "市販後症例報告", PostMarketingCasePages, ItemScope::kAll},
+    {"2", "市販後研究報告", PostMarketingResearchPages, ItemScope::kWithoutCaseSections},
+    {"3", "市販後外国措置", PostMarketingMeasurePages, ItemScope::kWithoutCaseSections},
+    {"4", "治験症例報告", TrialCasePages, ItemScope::kAll},
+    {"5", "治験研究報告", TrialResearchPages, ItemScope::kWithoutCaseSections},
+    {"6", "治験外国措置", TrialMeasurePages, ItemScope::kWithoutCaseSections},
 };
 
 const Family* FindFamily(const std::string& format) {
@@ -46,6 +47,11 @@ void RequireFormFamily(const std::string& format) {
 std::vector<Page> FamilyPages(const std::string& format, const ReportData& data) {
   RequireFormFamily(format);
   return FindFamily(format)->pages(data);
+}
+
+ItemScope FamilyItemScope(const std::string& format) {
+  RequireFormFamily(format);
+  return FindFamily(format)->items;
 }
 
 int ParseOutputType(const std::string& text) {

@@ -15,6 +15,10 @@ void RequireFormFamily(const std::string& format);
 // Throws DataError for a format that names no family.
 std::vector<Page> FamilyPages(const std::string& format, const ReportData& data);
 
+// The items the pages of family `format` read. Throws DataError for a format that names no
+// family.
+ItemScope FamilyItemScope(const std::string& format);
+
 // The output mode "0", "1" or "2" as its number; throws DataError for any other text.
 int ParseOutputType(const std::string& text);
 

@@ -5,20 +5,27 @@
 namespace corvane::report {
 
 ReportData GatherReportData(db::Database& db, const std::string& id, const std::string& version,
-                            int output_type) {
+                            int output_type, ItemScope scope) {
   const gather::ItemRules rules(db, id, version, output_type);
+  const bool sections = scope == ItemScope::kAll;
   ReportData data;
   // The order matters: later steps read items of earlier ones (the case class, the new-drug
   // class, the first drug's name, the history text).
   gather::GatherAdministration(rules, data);
   gather::GatherSafetyReport(rules, data);
   gather::GatherPatient(rules, data);
-  gather::GatherParent(rules, data);
+  if (sections) {
+    gather::GatherPatientSections(rules, data);
+    gather::GatherParent(rules, data);
+  }
   gather::GatherFirstDrug(rules, data);
-  gather::GatherStudyAndEvaluation(rules, data);
-  gather::GatherReactions(rules, data);
+  gather::GatherStudy(rules, data);
+  if (sections) {
+    gather::GatherEvaluation(rules, data);
+    gather::GatherReactions(rules, data);
+  }
   gather::GatherSummary(rules, data);
-  gather::GatherMeddraVersions(rules, data);
+  if (sections) gather::GatherMeddraVersions(rules, data);
   gather::GatherTitleNames(rules, data);
   return data;
 }

@@ -124,10 +124,16 @@ struct ReportData {
   std::string MeddraVersions5;
 };
 
-// Reads the case (id, version) from the job's database and fills every item for output mode
-// `output_type` (0 stored codes, 1 names with " Error" for unknown codes, 2 print). Database
-// failures throw; data anomalies become marker texts in the items.
+// Which items the pages of a family read. The case families ("1", "4") read them all; the
+// research and foreign-measure families read none of the section tables, reaction lists,
+// history lists, parent items or MedDRA versions, which are most of the work for a large case,
+// so those stay empty for them.
+enum class ItemScope { kAll, kWithoutCaseSections };
+
+// Reads the case (id, version) from the job's database and fills the items of `scope` for output
+// mode `output_type` (0 stored codes, 1 names with " Error" for unknown codes, 2 print).
+// Database failures throw; data anomalies become marker texts in the items.
 ReportData GatherReportData(db::Database& db, const std::string& id, const std::string& version,
-                            int output_type);
+                            int output_type, ItemScope scope = ItemScope::kAll);
 
 }  // namespace corvane::report

@@ -71,7 +71,7 @@ void GatherFirstDrug(const ItemRules& rules, ReportData& data) {
       rules.DateOrMarker(row, "reactiongestationperiod", "reactiongestationperiodunit", "S");
 }
 
-void GatherStudyAndEvaluation(const ItemRules& rules, ReportData& data) {
+void GatherStudy(const ItemRules& rules, ReportData& data) {
   const auto rows = rules.db().Query(kStudyQuery, rules.Key());
   if (!rows.empty()) {
     std::string text = StudyHeadingRows(rows.size(), data);
@@ -80,6 +80,9 @@ void GatherStudyAndEvaluation(const ItemRules& rules, ReportData& data) {
     }
     data.StudyRows = std::move(text);
   }
+}
+
+void GatherEvaluation(const ItemRules& rules, ReportData& data) {
   auto& db = rules.db();
   const auto& id = rules.id();
   const auto& version = rules.version();

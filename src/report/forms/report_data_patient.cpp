@@ -67,7 +67,6 @@ void SetPatientItems(const ItemRules& rules, const db::Row& row, ReportData& dat
   SetIfStored(data.AutopsyDone, row, "patientautopsyyesno", rules.CodedRule("patientautopsyyesno"));
   SetIfStored(data.TestResultsText, row, "resultstestsprocedures", ItemRules::Text);
   SetIfStored(data.MedicalHistoryText, row, "patientmedicalhistorytext", ItemRules::Text);
-  SetPatientLists(rules, data);
 }
 
 void SetParentItems(const ItemRules& rules, const db::Row& row, ReportData& data) {
@@ -93,7 +92,12 @@ void SetParentItems(const ItemRules& rules, const db::Row& row, ReportData& data
 void GatherPatient(const ItemRules& rules, ReportData& data) {
   const auto rows = rules.db().Query(kPatientQuery, rules.Key());
   if (!rows.empty()) SetPatientItems(rules, rows.front(), data);
+}
+
+// The lists were gathered with the patient's row, so a case without one has none.
+void GatherPatientSections(const ItemRules& rules, ReportData& data) {
   auto& db = rules.db();
+  if (!db.Query(kPatientQuery, rules.Key()).empty()) SetPatientLists(rules, data);
   data.MedicalHistoryRows =
       BuildMedicalHistoryRows(db, rules.id(), rules.version(), data.MedicalHistoryText);
   data.PastDrugRows = BuildPastDrugRows(db, rules.id(), rules.version());

@@ -68,14 +68,18 @@ void SetIfStored(std::string& item, const db::Row& row, const char* column, Rule
 void GatherAdministration(const ItemRules& rules, ReportData& data);
 // Query 2: safety report, sender, receiver and primary source.
 void GatherSafetyReport(const ItemRules& rules, ReportData& data);
-// Query 3 and the patient's history tables.
+// Query 3: the patient's items.
 void GatherPatient(const ItemRules& rules, ReportData& data);
+// The patient's lists and history tables (after GatherPatient, whose history text they use).
+void GatherPatientSections(const ItemRules& rules, ReportData& data);
 // Query 4, the parent's history tables and the drug table.
 void GatherParent(const ItemRules& rules, ReportData& data);
 // Query 5: the first drug.
 void GatherFirstDrug(const ItemRules& rules, ReportData& data);
-// Query 6: the study outline rows; then the evaluation rows and the reaction table.
-void GatherStudyAndEvaluation(const ItemRules& rules, ReportData& data);
+// Query 6: the study outline rows.
+void GatherStudy(const ItemRules& rules, ReportData& data);
+// The evaluation rows and the reaction table.
+void GatherEvaluation(const ItemRules& rules, ReportData& data);
 // Query 7: the reaction lists in outcome order; then the test result table.
 void GatherReactions(const ItemRules& rules, ReportData& data);
 // Query 8: the summary texts.

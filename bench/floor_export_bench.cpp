@@ -1,0 +1,39 @@
+// The export of the large generated case, against reading that case's rows with SQLite. Goal:
+// within 2x of the floor.
+#include <benchmark/benchmark.h>
+
+#include "core/notifier.h"
+#include "jobs/session_jobs.h"
+#include "support/large_case.h"
+#include "support/paired_run.h"
+
+namespace corvane::bench {
+namespace {
+
+void BM_ExportAgainstFloor(benchmark::State& state) {
+  LargeCase large_case;
+  if (!large_case.ok()) {
+    state.SkipWithError(large_case.error().c_str());
+    return;
+  }
+  const Session& session = large_case.session();
+  bool failed = false;
+  RunPaired(
+      state,
+      [&] {
+        benchmark::DoNotOptimize(ReadCaseRows(session.DataSource, session.ID, session.Version));
+      },
+      [&] {
+        RecordingNotifier notifier;
+        failed = failed || !jobs::Export(jobs::EnvironmentOf(session),
+                                         jobs::ExportRequestOf(session), notifier)
+                                .written;
+      });
+  if (failed) state.SkipWithError("the export failed");
+}
+BENCHMARK(BM_ExportAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace corvane::bench
+
+BENCHMARK_MAIN();
