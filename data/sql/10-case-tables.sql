@@ -7,8 +7,11 @@
 --
 -- Key columns come first in every table. ID and Version carry the case key (safetyreportid and
 -- safetyreportversion). S_Num and SS_Num number repeated elements and stay Null where no
--- numbering applies (see docs/database.md). No unique key: a repeated import of a stored case is
--- refused by the program before anything is written.
+-- numbering applies (see docs/database.md). Seq_Num numbers the rows in the order they were
+-- stored, on every engine; the jobs that read rows "in stored order" sort by it, and it is never
+-- an element of the message. A stored case is refused by the program before anything is
+-- written; the unique key on safetyreport also refuses it when two officers import the same
+-- case at the same moment.
 --
 -- Leaf values are kept as the text that stood between the tags, so every leaf column is TEXT
 -- (no length limit, narratives included).
@@ -21,6 +24,7 @@ CREATE TABLE ichicsrmessageheader (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   messagetype TEXT,
   messageformatversion TEXT,
   messageformatrelease TEXT,
@@ -38,6 +42,7 @@ CREATE TABLE safetyreport (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   safetyreportversion TEXT,
   safetyreportid TEXT,
   primarysourcecountry TEXT,
@@ -66,7 +71,7 @@ CREATE TABLE safetyreport (
   nullificationreason TEXT,
   medicallyconfirm TEXT
 );
-CREATE INDEX safetyreport_case ON safetyreport (ID, Version, S_Num);
+CREATE UNIQUE INDEX safetyreport_case ON safetyreport (ID, Version, S_Num);
 
 -- <reportduplicate>, in <safetyreport>
 CREATE TABLE reportduplicate (
@@ -74,6 +79,7 @@ CREATE TABLE reportduplicate (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   duplicatesource TEXT,
   duplicatenumb TEXT
 );
@@ -85,6 +91,7 @@ CREATE TABLE linkedreport (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   linkreportnumb TEXT
 );
 CREATE INDEX linkedreport_case ON linkedreport (ID, Version, S_Num);
@@ -95,6 +102,7 @@ CREATE TABLE primarysource (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   reportertitle TEXT,
   reportergivename TEXT,
   reportermiddlename TEXT,
@@ -120,6 +128,7 @@ CREATE TABLE sender (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   sendertype TEXT,
   senderorganization TEXT,
   senderdepartment TEXT,
@@ -148,6 +157,7 @@ CREATE TABLE receiver (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   receivertype TEXT,
   receiverorganization TEXT,
   receiverdepartment TEXT,
@@ -176,6 +186,7 @@ CREATE TABLE patient (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   patientinitial TEXT,
   patientgpmedicalrecordnumb TEXT,
   patientspecialistrecordnumb TEXT,
@@ -204,6 +215,7 @@ CREATE TABLE medicalhistoryepisode (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   patientepisodenamemeddraversion TEXT,
   patientepisodename TEXT,
   patientmedicalstartdateformat TEXT,
@@ -221,6 +233,7 @@ CREATE TABLE patientpastdrugtherapy (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   patientdrugname TEXT,
   patientdrugstartdateformat TEXT,
   patientdrugstartdate TEXT,
@@ -239,6 +252,7 @@ CREATE TABLE patientdeath (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   patientdeathdateformat TEXT,
   patientdeathdate TEXT,
   patientautopsyyesno TEXT
@@ -251,6 +265,7 @@ CREATE TABLE patientdeathcause (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   patientdeathreportmeddraversion TEXT,
   patientdeathreport TEXT
 );
@@ -262,6 +277,7 @@ CREATE TABLE patientautopsy (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   patientdetermautopsmeddraversion TEXT,
   patientdetermineautopsy TEXT
 );
@@ -273,6 +289,7 @@ CREATE TABLE parent (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   parentidentification TEXT,
   parentbirthdateformat TEXT,
   parentbirthdate TEXT,
@@ -293,6 +310,7 @@ CREATE TABLE parentmedicalhistoryepisode (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   parentmdepisodemeddraversion TEXT,
   parentmedicalepisodename TEXT,
   parentmedicalstartdateformat TEXT,
@@ -310,6 +328,7 @@ CREATE TABLE parentpastdrugtherapy (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   parentdrugname TEXT,
   parentdrugstartdateformat TEXT,
   parentdrugstartdate TEXT,
@@ -328,6 +347,7 @@ CREATE TABLE reaction (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   primarysourcereaction TEXT,
   reactionmeddraversionllt TEXT,
   reactionmeddrallt TEXT,
@@ -354,6 +374,7 @@ CREATE TABLE test (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   testdateformat TEXT,
   testdate TEXT,
   testname TEXT,
@@ -371,6 +392,7 @@ CREATE TABLE drug (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   drugcharacterization TEXT,
   medicinalproduct TEXT,
   obtaindrugcountry TEXT,
@@ -415,6 +437,7 @@ CREATE TABLE activesubstance (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   activesubstancename TEXT
 );
 CREATE INDEX activesubstance_case ON activesubstance (ID, Version, S_Num);
@@ -425,6 +448,7 @@ CREATE TABLE drugrecurrence (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   drugrecuractionmeddraversion TEXT,
   drugrecuraction TEXT
 );
@@ -436,6 +460,7 @@ CREATE TABLE drugreactionrelatedness (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   drugreactionassesmeddraversion TEXT,
   drugreactionasses TEXT,
   drugassessmentsource TEXT,
@@ -450,6 +475,7 @@ CREATE TABLE summary (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   narrativeincludeclinical TEXT,
   reportercomment TEXT,
   senderdiagnosismeddraversion TEXT,
@@ -469,6 +495,7 @@ CREATE TABLE mhlwadminitemsicsr (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   mhlwadmicsrmhlwcumreporttimes TEXT,
   mhlwadmicsrcompleteclass TEXT,
   mhlwadmicsrcommentsincomplete TEXT,
@@ -485,6 +512,7 @@ CREATE TABLE mhlwadmicsrcasenum (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   mhlwadmicsrcasenumclass TEXT,
   mhlwadmicsrcasenumb TEXT
 );
@@ -496,6 +524,7 @@ CREATE TABLE mhlwadmicsrinfoobtndatesource (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   mhlwadmicsrinfoobtndateformat TEXT,
   mhlwadmicsrinfoobtndate TEXT,
   mhlwadmicsrinfosource TEXT
@@ -508,6 +537,7 @@ CREATE TABLE mhlwabstractofstudy (
   Version TEXT NOT NULL,
   S_Num INTEGER,
   SS_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   mhlwindicationforstudy TEXT,
   mhlwphaseofstudies TEXT,
   mhlwnumbofptundertreatment TEXT

@@ -78,6 +78,7 @@ CREATE UNIQUE INDEX TC_DateFormat_key ON TC_DateFormat (DTD_date, DTD_format, co
 -- Columns of the case tables that hold dictionary codes, and the dictionary file
 -- (which is also the dictionary kind) to look them up in.
 CREATE TABLE TC_OutsideCode (
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   "Table" TEXT,
   CODE TEXT,
   Field TEXT

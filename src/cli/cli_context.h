@@ -47,6 +47,8 @@ void RegisterInitDbCommand(CLI::App& app, CliContext& context);
 void RegisterTablesCommand(CLI::App& app, CliContext& context);
 // import, cases, export, getcode, report, reset, log
 void RegisterJobCommands(CLI::App& app, CliContext& context);
+// history, copy-db
+void RegisterTeamCommands(CLI::App& app, CliContext& context);
 
 // Runs a command body, turning a corvane::Error into a failure message and exit code 1.
 void RunGuarded(CliContext& context, const std::function<int()>& body);

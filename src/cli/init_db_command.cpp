@@ -3,23 +3,28 @@
 #include "cli/cli_context.h"
 #include "core/paths.h"
 #include "db/create_database.h"
+#include "db/data_source.h"
 #include "db/database.h"
 
 namespace corvane::cli {
 
 void RegisterInitDbCommand(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand(
-      "init-db", "Create a new case database with its definition and code tables");
+      "init-db",
+      "Create a new case database with its definition and code tables: a new file, or the "
+      "tables in an empty PostgreSQL database named by a postgresql:// URI");
   auto file = std::make_shared<std::string>();
   auto sql_dir = std::make_shared<std::string>();
-  command->add_option("FILE", *file, "Path of the new database file")->required();
+  command->add_option("FILE|URI", *file, "Path of the new database file, or a postgresql:// URI")
+      ->required();
   command->add_option("--sql-dir", *sql_dir,
                       "Folder of the database scripts (default: sql/ in the program folder)");
   command->callback([&context, file, sql_dir] {
     RunGuarded(context, [&] {
       const auto dir = sql_dir->empty() ? core::JoinPath(context.ProgramDir(), "sql") : *sql_dir;
       db::CreateCaseDatabase(*file, dir);
-      context.notifier.Message(fmt::format("症例データベース {} を作成しました。", *file));
+      context.notifier.Message(
+          fmt::format("症例データベース {} を作成しました。", db::RedactedUri(*file)));
       return kExitOk;
     });
   });
@@ -32,10 +37,7 @@ void RegisterTablesCommand(CLI::App& app, CliContext& context) {
     RunGuarded(context, [&] {
       const auto session = context.LoadSession();
       db::Database db(session.DataSource);
-      const auto tables =
-          db.Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-      for (const auto& row : tables) {
-        const auto& name = *row[0];
+      for (const auto& name : db.TableNames()) {
         const auto count = db.Query("SELECT count(*) FROM " + db::Database::Quote(name));
         context.notifier.Message(fmt::format("{}\t{}", name, *count.front()[0]));
       }

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   RegisterInitDbCommand(app, context);
   RegisterTablesCommand(app, context);
   RegisterJobCommands(app, context);
+  RegisterTeamCommands(app, context);
 
   try {
     app.parse(argc, argv);

@@ -9,12 +9,12 @@
 namespace corvane::codes {
 namespace {
 
-// rowid names each stored row, so every row is changed on its own even where values repeat.
+// Seq_Num names each stored row, so every row is changed on its own even where values repeat.
 std::vector<db::Row> EntryRows(db::Database& db, const OutsideCodeEntry& entry,
                                const CaseCodeRequest& request) {
-  return db.Query("SELECT rowid, " + db::Database::Quote(entry.field) + " FROM " +
+  return db.Query("SELECT Seq_Num, " + db::Database::Quote(entry.field) + " FROM " +
                       db::Database::Quote(entry.table) +
-                      " WHERE ID = ? AND Version = ? ORDER BY rowid",
+                      " WHERE ID = ? AND Version = ? ORDER BY Seq_Num",
                   {request.id, request.version});
 }
 
@@ -25,7 +25,7 @@ void FillEntry(db::Database& db, const OutsideCodeEntry& entry, const CaseCodeRe
   const std::string table = db::Database::Quote(entry.table);
   const std::string field = db::Database::Quote(entry.field);
   const auto rows = EntryRows(db, entry, request);
-  const std::string update = "UPDATE " + table + " SET " + field + " = ? WHERE rowid = ?";
+  const std::string update = "UPDATE " + table + " SET " + field + " = ? WHERE Seq_Num = ?";
   for (const auto& row : rows) {
     const auto& value = row[1];
     if (!value || !IsCodeValue(*layout, *value)) continue;

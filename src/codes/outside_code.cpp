@@ -29,7 +29,7 @@ OutsideCodeEntry CheckedEntry(db::Database& db, const db::Row& row, size_t numbe
 
 std::vector<OutsideCodeEntry> ReadOutsideCodeEntries(db::Database& db) {
   for (const char* column : {"Table", "CODE", "Field"}) db.RequireColumn(kOutsideCodeTable, column);
-  const auto rows = db.Query(R"(SELECT "Table", CODE, Field FROM TC_OutsideCode ORDER BY rowid)");
+  const auto rows = db.Query(R"(SELECT "Table", CODE, Field FROM TC_OutsideCode ORDER BY Seq_Num)");
   std::vector<OutsideCodeEntry> entries;
   entries.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) entries.push_back(CheckedEntry(db, rows[i], i + 1));

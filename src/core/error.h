@@ -6,7 +6,7 @@
 namespace corvane {
 
 // Error numbers shown in "ERROR<n>が発生しました。". File errors keep the numbers users of the
-// original tool know; database errors carry the SQLite result code.
+// original tool know; database errors carry the SQLite result code, or one of the two below.
 namespace error_code {
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kFileInUse = 55;
@@ -21,6 +21,8 @@ inline constexpr int kDatabaseOpen = 3051;   // the case database cannot be open
 inline constexpr int kBadDefinition = 3078;  // a table or column named by data is missing
 inline constexpr int kInternal = 51;         // a failure that is none of the program's own
 inline constexpr int kCaseNotStored = 3021;  // no stored case has the key
+inline constexpr int kDuplicateKey = 3022;  // a row would repeat a unique key (a stored case)
+inline constexpr int kServerFailure = 3146; // the database server refused a statement
 }  // namespace error_code
 
 // What failed: the kind decides how a job words the failure, so it survives every re-throw.

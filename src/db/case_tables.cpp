@@ -2,8 +2,11 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "core/error.h"
 #include "db/element_grid.h"
+#include "db/history.h"
 
 namespace corvane::db {
 namespace {
@@ -14,20 +17,27 @@ constexpr const char* kReports = "safetyreport";
 std::vector<Row> SafetyReports(Database& db, const std::string& columns,
                                const std::string& condition = {}, const Params& params = {}) {
   db.RequireTable(kReports);
-  return db.Query(
-      "SELECT " + columns + " FROM " + Database::Quote(kReports) + condition + " ORDER BY rowid",
-      params);
+  return db.Query("SELECT " + columns + " FROM " + Database::Quote(kReports) + condition +
+                      " ORDER BY " + kStoredOrder,
+                  params);
 }
 
-// The case tables named by one definition table, in its row order. Definition and code tables
-// are never case tables: a definition naming one would wipe the program's own configuration.
+// A definition naming one of the program's own tables would let the reset wipe the
+// configuration or the record of who changed what.
+bool IsOwnTable(const std::string& name) {
+  return strncasecmp(name.c_str(), "TC_", 3) == 0 || strncasecmp(name.c_str(), "sqlite_", 7) == 0 ||
+         strncasecmp(name.c_str(), "pg_", 3) == 0 || strcasecmp(name.c_str(), kHistoryTable) == 0;
+}
+
+// The case tables named by one definition table, in definition order. Definition, code and
+// history tables are never case tables.
 std::vector<std::string> CaseTablesOf(Database& db, const char* definitions) {
   db.RequireTable(definitions);
   std::vector<std::string> tables;
   for (const auto& row :
-       db.Query("SELECT name FROM " + Database::Quote(definitions) + " ORDER BY rowid")) {
+       db.Query("SELECT name FROM " + Database::Quote(definitions) + " ORDER BY ID, Sub_ID")) {
     const auto name = row.Text("name");
-    if (strncasecmp(name.c_str(), "TC_", 3) == 0 || strncasecmp(name.c_str(), "sqlite_", 7) == 0) {
+    if (IsOwnTable(name)) {
       throw DataError(
           error_code::kBadDefinition,
           std::string(definitions) + " が症例テーブルでない \"" + name + "\" を指定しています");
@@ -91,12 +101,36 @@ bool IsCaseStored(Database& db, const CaseKey& key) {
   return false;
 }
 
-void EmptyCaseTables(Database& db) {
+std::vector<std::string> CaseTables(Database& db) {
   std::vector<std::string> tables;
   for (const char* definitions : {kIcsrDefinitions, kMhlwDefinitions}) {
-    for (auto& table : CaseTablesOf(db, definitions)) tables.push_back(std::move(table));
+    for (auto& table : CaseTablesOf(db, definitions)) {
+      if (std::none_of(tables.begin(), tables.end(),
+                       [&](const std::string& known) { return SameName(known, table); })) {
+        tables.push_back(std::move(table));
+      }
+    }
   }
-  for (const auto& table : tables) db.Execute("DELETE FROM " + Database::Quote(table));
+  return tables;
+}
+
+int64_t CountCaseRows(Database& db, const CaseKey& key) {
+  int64_t rows = 0;
+  for (const auto& table : CaseTables(db)) {
+    rows += std::stoll(*db.Query("SELECT count(*) FROM " + Database::Quote(table) +
+                                     " WHERE ID = ? AND Version = ?",
+                                 {key.id, key.version})
+                            .front()[0]);
+  }
+  return rows;
+}
+
+int64_t EmptyCaseTables(Database& db) {
+  int64_t removed = 0;
+  for (const auto& table : CaseTables(db)) {
+    removed += db.Execute("DELETE FROM " + Database::Quote(table));
+  }
+  return removed;
 }
 
 }  // namespace corvane::db

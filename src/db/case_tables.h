@@ -16,10 +16,17 @@ int CountStoredCases(Database& db);
 // Whether any case table holds a row of the case: a job for a key without one has nothing to
 // work on.
 bool IsCaseStored(Database& db, const CaseKey& key);
+// Rows of the case in all its case tables, as the history counts what an import stored.
+int64_t CountCaseRows(Database& db, const CaseKey& key);
+
+// The case tables named by both definition tables, in definition order (ICSR first), each
+// once. A definition naming a missing table or one of the program's own (definition, code and
+// history tables) is refused with DataError.
+std::vector<std::string> CaseTables(Database& db);
 
 // Empties every case table named by the definition tables, checking every name first, so a
 // definition naming a missing or a non-case table deletes nothing. Runs in the caller's
-// transaction.
-void EmptyCaseTables(Database& db);
+// transaction. Returns the number of rows removed.
+int64_t EmptyCaseTables(Database& db);
 
 }  // namespace corvane::db

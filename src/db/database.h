@@ -1,72 +1,46 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <variant>
 #include <vector>
 
-namespace SQLite {
-class Database;
-class Statement;
-class Transaction;
-}  // namespace SQLite
+#include "db/engine.h"
+#include "db/row.h"
 
 namespace corvane::db {
 
-// A stored value: Null (unset) is distinct from an empty text.
-using Value = std::optional<std::string>;
+// The key column that keeps the order rows were stored in, on every engine: jobs that read rows
+// "in stored order" sort by it.
+inline constexpr char kStoredOrder[] = "Seq_Num";
 
-// A value bound to a statement parameter.
-using Param = std::variant<std::nullptr_t, std::string, int64_t>;
-using Params = std::vector<Param>;
-
-// One result row; values are read as text by position or by column name (letter case
-// ignored, as SQL does for identifiers).
-class Row {
- public:
-  Row(std::shared_ptr<const std::vector<std::string>> names, std::vector<Value> values)
-      : names_(std::move(names)), values_(std::move(values)) {}
-
-  size_t size() const { return values_.size(); }
-  const std::string& name(size_t i) const { return (*names_)[i]; }
-  const Value& operator[](size_t i) const { return values_[i]; }
-  // Throws DataError when the row has no such column.
-  const Value& Get(std::string_view column) const;
-  // The value, or an empty text for Null.
-  std::string Text(std::string_view column) const { return Get(column).value_or(""); }
-  bool IsNull(std::string_view column) const { return !Get(column).has_value(); }
-  const std::vector<std::string>& names() const { return *names_; }
-
- private:
-  std::shared_ptr<const std::vector<std::string>> names_;
-  std::vector<Value> values_;
-};
-
-// The case database: one SQLite file, opened once per job and handed to every block the job
-// calls. Statements are prepared once and reused.
+// The case database, opened once per job and handed to every block the job calls: an SQLite
+// file (the default) or a PostgreSQL server named by a "postgresql://" URI. Statements are
+// prepared once and reused.
 class Database {
  public:
   static constexpr int kDefaultLockWaitMs = 5000;
 
-  // Opens an existing database file. A missing path or a file that is not a database throws
-  // DbError (error_code::kDatabaseOpen); no file is ever created here. A statement that meets
-  // another job's lock waits up to `lock_wait_ms` before it fails as busy.
-  explicit Database(const std::string& path, int lock_wait_ms = kDefaultLockWaitMs);
+  // Opens an existing database: a file path or a server URI. A missing path, a file that is not
+  // a database or a server that cannot be reached throws DbError (error_code::kDatabaseOpen);
+  // no file is ever created here. A statement that meets another job's lock waits up to
+  // `lock_wait_ms` before it fails as busy.
+  explicit Database(const std::string& data_source, int lock_wait_ms = kDefaultLockWaitMs);
   ~Database();
   Database(Database&&) noexcept;
   Database& operator=(Database&&) noexcept;
 
-  // Creates a new, empty database file; refuses a path that already exists.
-  static Database CreateNew(const std::string& path);
+  // Creates a new, empty database file; refuses a path that already exists. A server URI is
+  // connected to as it is (the server's administrator creates the database itself).
+  static Database CreateNew(const std::string& data_source);
 
-  const std::string& path() const { return path_; }
+  // The data source as it may be shown: a path, or a URI without any password.
+  const std::string& path() const { return shown_; }
+  bool IsServer() const { return server_; }
 
-  // Runs a statement with bound values and returns all its rows.
+  // Runs a statement with bound values ("?") and returns all its rows.
   std::vector<Row> Query(std::string_view sql, const Params& params = {});
   // Query for the code and definition tables, which a job reads over and over and never
   // changes: inside a ReadTransaction the rows of the first run are kept and given again for the
@@ -78,6 +52,8 @@ class Database {
   void ExecuteScript(const std::string& sql);
 
   bool HasTable(std::string_view table);
+  // Every table, by name, as the engine's catalogue holds them.
+  std::vector<std::string> TableNames() { return engine_->TableNames(); }
   // Column names of a table in table order, as stored. Throws DataError naming the table when
   // it does not exist.
   const std::vector<std::string>& Columns(std::string_view table);
@@ -90,43 +66,50 @@ class Database {
   // columns are checked against the database first.
   void InsertRow(std::string_view table, const std::vector<std::pair<std::string, Param>>& cells);
 
+  // The user the server knows this connection as; empty for a database file.
+  std::string UserName() { return engine_->UserName(); }
+
   // An identifier quoted for SQL. Only for names already checked to exist.
   static std::string Quote(std::string_view identifier);
 
-  SQLite::Database& raw();
+  Engine& engine() { return *engine_; }
 
  private:
   Database() = default;
-  SQLite::Statement& Prepare(std::string_view sql);
+  std::string StoredColumnName(std::string_view table, std::string_view column);
+  static std::string QuoteStored(std::string_view stored);
   void ForgetCachedRows();
-  std::string path_;
-  std::unique_ptr<SQLite::Database> db_;
-  std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+  std::string shown_;
+  bool server_ = false;
+  std::unique_ptr<Engine> engine_;
   std::map<std::string, std::vector<std::string>, std::less<>> columns_;
   friend class ReadTransaction;
   int read_transactions_ = 0;
   std::unordered_map<std::string, std::vector<Row>> cached_rows_;
 };
 
-// All-or-nothing writes: rolls back in its destructor unless committed. It takes the write lock
-// at its start (waiting for another job's as long as the database waits), so that two jobs
-// never both read and then find they cannot write.
+// All-or-nothing writes: rolls back in its destructor unless committed. A writing transaction
+// takes the write lock at its start on the embedded engine (waiting for another job's as long as
+// the database waits), so that two jobs never both read and then find they cannot write, and a
+// check made inside it (is the case stored?) still holds when it writes.
 class Transaction {
  public:
-  explicit Transaction(Database& db);
+  explicit Transaction(Database& db, TransactionKind kind = TransactionKind::kWrite);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   void Commit();
 
  private:
-  std::unique_ptr<SQLite::Transaction> transaction_;
+  Engine& engine_;
+  bool open_ = true;
 };
 
 // A job that only reads holds one of these for its whole run: every read inside it sees the same
-// state of the database, and the file is locked once for the run instead of once per statement
-// (which costs system calls for each of thousands of lookups). Ends without writing anything in
-// its destructor. A job that writes uses Transaction instead; the two do not nest.
+// committed state of the database while other officers write, and the file is locked once for
+// the run instead of once per statement (which costs system calls for each of thousands of
+// lookups). Ends without writing anything in its destructor. A job that writes uses Transaction
+// instead; the two do not nest.
 class ReadTransaction {
  public:
   explicit ReadTransaction(Database& db);

@@ -5,6 +5,7 @@
 #include "db/case_tables.h"
 #include "db/database.h"
 #include "jobs/failure_text.h"
+#include "jobs/history_record.h"
 #include "r3/case_store.h"
 
 namespace corvane::jobs {
@@ -61,14 +62,21 @@ ResetResult Reset(const Environment& environment, Notifier& notifier) {
     db::Database db(environment.data_source, environment.lock_wait_ms);
     db::Transaction transaction(db);
     result.removed = db::CountStoredCases(db);
-    db::EmptyCaseTables(db);
+    const auto rows = db::EmptyCaseTables(db);
     // The kept R3 items belong to the cases; a database made before they were kept has none.
     if (r3::HasKeptTable(db)) {
       db.Execute(std::string("DELETE FROM ") + db::Database::Quote(r3::kKeptTable));
     }
+    db::AppendHistory(db, {.job = "reset",
+                           .row_count = rows,
+                           .outcome = db::outcome::kOk,
+                           .detail = std::to_string(result.removed) + " cases"});
     transaction.Commit();
   } catch (const std::exception& failure) {
-    notifier.Failure(std::string(kResetFailed) + "\n" + CauseText(AsError(failure)));
+    const auto error = AsError(failure);
+    notifier.Failure(std::string(kResetFailed) + "\n" + CauseText(error));
+    RecordUnchanged(environment,
+                    {.job = "reset", .outcome = OutcomeOf(error), .detail = CauseText(error)});
     return {};
   }
   result.done = true;

@@ -5,6 +5,7 @@
 #include "db/case_tables.h"
 #include "db/database.h"
 #include "jobs/failure_text.h"
+#include "jobs/history_record.h"
 
 namespace corvane::jobs {
 namespace {
@@ -31,6 +32,12 @@ codes::CodeFilling FillInOneTransaction(const Environment& environment,
       [&dictionaries](std::string_view file_name, codes::DictionaryLayout layout,
                       std::string_view code) { return dictionaries.Name(file_name, layout, code); };
   auto filling = codes::FillCaseCodes(db, case_codes, lookup);
+  db::AppendHistory(db, {.job = "getcode",
+                         .id = request.key.id,
+                         .version = request.key.version,
+                         .row_count = filling.changed,
+                         .outcome = db::outcome::kOk,
+                         .detail = std::to_string(filling.missing.size()) + " codes not found"});
   transaction.Commit();
   return filling;
 }
@@ -55,7 +62,13 @@ GetCodeResult GetCode(const Environment& environment, const GetCodeRequest& requ
     auto filling = FillInOneTransaction(environment, request);
     result = {true, filling.changed, std::move(filling.missing)};
   } catch (const std::exception& failure) {
-    notifier.Failure(std::string(kFailedMessage) + "\n" + CauseText(AsError(failure)));
+    const auto error = AsError(failure);
+    notifier.Failure(std::string(kFailedMessage) + "\n" + CauseText(error));
+    RecordUnchanged(environment, {.job = "getcode",
+                                  .id = request.key.id,
+                                  .version = request.key.version,
+                                  .outcome = OutcomeOf(error),
+                                  .detail = CauseText(error)});
     return result;
   }
   notifier.Message(DoneMessage(result.missing));

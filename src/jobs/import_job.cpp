@@ -2,6 +2,7 @@
 
 #include "core/save_file.h"
 #include "jobs/failure_text.h"
+#include "jobs/history_record.h"
 #include "jobs/r3_import.h"
 #include "sgml/import_run.h"
 
@@ -130,9 +131,27 @@ ImportResult Import(const Environment& environment, const ImportRequest& request
       result.cases = state.keys;
     } else {
       ReportRefusal(outcome, request, state, notifier);
+      if (state.key_known) {
+        RecordUnchanged(environment, {.job = "import",
+                                      .id = state.key.id,
+                                      .version = state.key.version,
+                                      .outcome = db::outcome::kRefused,
+                                      .detail = "refused before anything was written"});
+      }
     }
   } catch (const std::exception& failure) {
-    ReportError(AsError(failure), state, notifier);
+    const auto error = AsError(failure);
+    // Another officer stored the same case at the same moment: the unique key refused it.
+    if (error.code() == error_code::kDuplicateKey && state.key_known) {
+      ReportRefusal(sgml::ImportOutcome::kAlreadyStored, request, state, notifier);
+    } else {
+      ReportError(error, state, notifier);
+    }
+    RecordUnchanged(environment, {.job = "import",
+                                  .id = state.key.id,
+                                  .version = state.key.version,
+                                  .outcome = OutcomeOf(error),
+                                  .detail = CauseText(error)});
   }
   if (state.key_known) result.key = state.key;
   return result;

@@ -46,7 +46,7 @@ R2Case LoadCase(db::Database& db, const std::string& id, const std::string& vers
   for (const auto& [table, placing] : Placings(db)) {
     db.RequireTable(table);
     auto rows = db.Query("SELECT * FROM " + db::Database::Quote(table) +
-                             " WHERE ID = ? AND Version = ? ORDER BY rowid",
+                             " WHERE ID = ? AND Version = ? ORDER BY Seq_Num",
                          {id, version});
     for (const db::Row& stored : rows) {
       R2Row row;

@@ -13,7 +13,8 @@ namespace {
 
 // The key columns are set by the import itself, never from an element of the message.
 bool IsKeyColumn(std::string_view column) {
-  static constexpr std::array<std::string_view, 4> kKeys = {"ID", "Version", "S_Num", "SS_Num"};
+  static constexpr std::array<std::string_view, 5> kKeys = {"ID", "Version", "S_Num", "SS_Num",
+                                                            db::kStoredOrder};
   return std::any_of(kKeys.begin(), kKeys.end(), [&](std::string_view key) {
     return std::equal(key.begin(), key.end(), column.begin(), column.end(), [](char a, char b) {
       return std::tolower(static_cast<unsigned char>(a)) ==

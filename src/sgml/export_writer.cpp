@@ -14,8 +14,9 @@ namespace {
 
 constexpr std::string_view kRootStart = "<ichicsr lang=\"ja\">";
 constexpr std::string_view kRootEnd = "</ichicsr>";
-// Table position (keys included) of the first J-item column that goes after the groups.
-constexpr size_t kTrailingColumn = 4;
+// Table position (the five key columns included) of the first J-item column that goes after the
+// groups.
+constexpr size_t kTrailingColumn = 5;
 
 bool Named(const std::string& column, const char* name) {
   return strcasecmp(column.c_str(), name) == 0;
@@ -24,7 +25,7 @@ bool Named(const std::string& column, const char* name) {
 // Key columns are never written, whatever the level of the row.
 bool IsKey(const std::string& column) {
   return Named(column, "ID") || Named(column, "Version") || Named(column, "S_Num") ||
-         Named(column, "SS_Num");
+         Named(column, "SS_Num") || Named(column, db::kStoredOrder);
 }
 
 int ParseNumber(const std::string& table, const std::string& text) {
@@ -90,13 +91,13 @@ void CaseExportWriter::WriteJItems(db::ElementGrid& grid, core::TextWriter& out)
 
 std::vector<db::Row> CaseExportWriter::CaseRows(const std::string& table) {
   return db_.Query("SELECT * FROM " + db::Database::Quote(table) +
-                       " WHERE ID = ? AND Version = ? ORDER BY rowid",
+                       " WHERE ID = ? AND Version = ? ORDER BY Seq_Num",
                    {id_, version_});
 }
 
 std::vector<db::Row> CaseExportWriter::CaseRows(const std::string& table, int64_t s_num) {
   return db_.Query("SELECT * FROM " + db::Database::Quote(table) +
-                       " WHERE ID = ? AND Version = ? AND S_Num = ? ORDER BY rowid",
+                       " WHERE ID = ? AND Version = ? AND S_Num = ? ORDER BY Seq_Num",
                    {id_, version_, s_num});
 }
 

@@ -1,10 +1,13 @@
 #include "sgml/import_run.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "core/error.h"
+#include "db/case_tables.h"
 #include "db/database.h"
 #include "db/element_grid.h"
+#include "db/history.h"
 #include "sgml/element_text.h"
 #include "sgml/group_pass.h"
 #include "sgml/import_log.h"
@@ -164,6 +167,15 @@ ImportOutcome RunWithLog(const ImportInput& run, ImportProgress& progress, db::D
     ImportCase(db, run, progress.keys[i], reports[i], log, progress);
   }
   log.Close();
+  // The records go with the cases: all are stored or none.
+  for (const auto& key : progress.keys) {
+    db::AppendHistory(db, {.job = "import",
+                           .id = key.id,
+                           .version = key.version,
+                           .row_count = db::CountCaseRows(db, key),
+                           .outcome = db::outcome::kOk,
+                           .detail = std::filesystem::path(run.icsr_file).filename().string()});
+  }
   transaction.Commit();
   return ImportOutcome::kStored;
 }

@@ -24,7 +24,8 @@ class ScratchDatabase {
   // A case table: the key columns, then the given leaf columns, all as the case tables have.
   void CaseTable(const std::string& name, const std::vector<std::string>& columns) {
     std::string sql = "CREATE TABLE " + name +
-                      " (ID TEXT NOT NULL, Version TEXT NOT NULL, S_Num INTEGER, SS_Num INTEGER";
+                      " (ID TEXT NOT NULL, Version TEXT NOT NULL, S_Num INTEGER, SS_Num INTEGER, "
+                      "Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT";
     for (const auto& column : columns) sql += ", " + column + " TEXT";
     db_.ExecuteScript(sql + ");");
   }

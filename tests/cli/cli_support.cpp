@@ -131,11 +131,12 @@ std::string DumpCase(const std::string& database, const std::string& id,
     for (const auto& table : db.Query(std::string("SELECT name FROM ") + definitions)) {
       const auto name = table.Text("name");
       for (const auto& row : db.Query("SELECT * FROM " + db::Database::Quote(name) +
-                                          " WHERE ID = ? AND Version = ? ORDER BY rowid",
+                                          " WHERE ID = ? AND Version = ? ORDER BY Seq_Num",
                                       {id, version})) {
         dump += name;
         for (size_t i = 0; i < row.size(); ++i) {
-          if (row.name(i) == "ID") continue;
+          // The stored order numbers rows of the whole database, not of the case.
+          if (row.name(i) == "ID" || db::SameName(row.name(i), db::kStoredOrder)) continue;
           dump += "|" + row.name(i) + "=" + row[i].value_or("NULL");
         }
         dump += "\n";

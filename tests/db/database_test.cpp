@@ -126,7 +126,7 @@ TEST_F(DatabaseTest, AFailureNamesItsStatementShortAndItsCauseWhole) {
   Database db(path_);
   const std::string sql =
       "SELECT primarysourcereaction, reactionoutcome, S_Num, SS_Num FROM "
-      "nosuchtable WHERE ID = ? AND Version = ? ORDER BY S_Num, SS_Num, rowid";
+      "nosuchtable WHERE ID = ? AND Version = ? ORDER BY S_Num, SS_Num, Seq_Num";
   ASSERT_GT(sql.size(), 100u);
   try {
     db.Query(sql, {std::string("JP-1"), std::string("1")});

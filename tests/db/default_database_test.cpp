@@ -29,10 +29,15 @@ TEST(DefaultDatabase, CaseTablesCarryTheKeyColumnsFirst) {
   test::TempDir dir;
   Database db(test::MakeDefaultDatabase(dir.File("corvane.db")));
   for (const auto& row : db.Query("SELECT name FROM TC_elements")) {
-    const auto& columns = db.Columns(row.Text("name"));
-    ASSERT_GE(columns.size(), 4u) << row.Text("name");
-    EXPECT_EQ(std::vector<std::string>(columns.begin(), columns.begin() + 4),
-              (std::vector<std::string>{"ID", "Version", "S_Num", "SS_Num"}))
+    // The server keeps the names the scripts create in lower case.
+    std::vector<std::string> columns;
+    for (auto name : db.Columns(row.Text("name"))) {
+      for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      columns.push_back(name);
+    }
+    ASSERT_GE(columns.size(), 5u) << row.Text("name");
+    EXPECT_EQ(std::vector<std::string>(columns.begin(), columns.begin() + 5),
+              (std::vector<std::string>{"id", "version", "s_num", "ss_num", "seq_num"}))
         << row.Text("name");
   }
 }
@@ -40,7 +45,7 @@ TEST(DefaultDatabase, CaseTablesCarryTheKeyColumnsFirst) {
 TEST(DefaultDatabase, InitRefusesAnExistingFileAndLeavesNothingOnAFailedScript) {
   test::TempDir dir;
   const auto path = dir.File("corvane.db");
-  test::MakeDefaultDatabase(path);
+  CreateCaseDatabase(path, test::SqlDir());  // a file on either run: the server's is elsewhere
   EXPECT_THROW(CreateCaseDatabase(path, test::SqlDir()), DbError);
   EXPECT_NO_THROW(Database{path});
 

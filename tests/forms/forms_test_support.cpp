@@ -8,6 +8,7 @@
 
 #include "core/notifier.h"
 #include "jobs/session_jobs.h"
+#include "support/test_server.h"
 
 namespace corvane::test {
 
@@ -62,7 +63,7 @@ void CaseDatabase::RunScript(const std::string& file_name) {
   std::ifstream in(FormsDataDir() + file_name, std::ios::binary);
   std::stringstream script;
   script << in.rdbuf();
-  db_.ExecuteScript(script.str());
+  db_.ExecuteScript(ForEngine(db_.IsServer(), script.str()));
 }
 
 Session CaseDatabase::ReportSession(const std::string& id, const std::string& format,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -21,16 +23,20 @@ constexpr char kMarkup[] = "<b>";
 // Every stored text but the case key, the occurrence numbers and values of digits alone (dates,
 // numbers and numeric codes, which decide what a page shows) gets kMarkup at its end.
 void MarkEveryStoredText(db::Database& db) {
-  const std::set<std::string> kept = {"ID", "Version", "S_Num", "SS_Num"};
+  const std::vector<std::string> kept = {"ID", "Version", "S_Num", "SS_Num", db::kStoredOrder};
+  const std::string not_only_digits = db.IsServer() ? " ~ '[^0-9]'" : " GLOB '*[^0-9]*'";
   db::Transaction transaction(db);
   for (const char* definitions : {"TC_elements", "TC_MHLW_elements"}) {
     for (const auto& row : db.Query(std::string("SELECT DISTINCT name FROM ") + definitions)) {
       const auto table = row.Text("name");
       for (const auto& column : db.Columns(table)) {
-        if (kept.count(column) != 0) continue;
+        if (std::any_of(kept.begin(), kept.end(),
+                        [&](const std::string& key) { return db::SameName(key, column); })) {
+          continue;
+        }
         const auto quoted = db::Database::Quote(column);
         db.Execute("UPDATE " + db::Database::Quote(table) + " SET " + quoted + " = " + quoted +
-                       " || ? WHERE " + quoted + " GLOB '*[^0-9]*'",
+                       " || ? WHERE " + quoted + not_only_digits,
                    {std::string(kMarkup)});
       }
     }

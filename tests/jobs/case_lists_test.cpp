@@ -25,8 +25,8 @@ class CaseLists : public ::testing::Test {
     return ListCaseVersions(environment_, id, notifier_).value();
   }
 
-  void PutReport(const std::string& id, const std::string& version) {
-    db_->InsertRow("safetyreport", {{"ID", id}, {"Version", version}, {"S_Num", 1}});
+  void PutReport(const std::string& id, const std::string& version, int64_t s_num = 1) {
+    db_->InsertRow("safetyreport", {{"ID", id}, {"Version", version}, {"S_Num", s_num}});
   }
 
   int64_t Count(const std::string& table) {
@@ -45,7 +45,7 @@ TEST_F(CaseLists, ListOneEntryPerStoredReportInTheOrderStored) {
   EXPECT_EQ(CountCases(environment_, notifier_), 0);
   PutReport("JP-B", "1");
   PutReport("JP-A", "2");
-  PutReport("JP-B", "1");  // imported twice
+  PutReport("JP-B", "1", 2);  // a second report element of the same case
   PutReport("JP-A", "1");
   PutReport("JP-O'X", "1");
   EXPECT_EQ(Ids(), (std::vector<std::string>{"JP-B", "JP-A", "JP-B", "JP-A", "JP-O'X"}));

@@ -4,6 +4,7 @@
 
 #include "sgml/export_files.h"
 #include "sgml/export_fixture.h"
+#include "support/test_server.h"
 
 namespace corvane::sgml::test {
 namespace {
@@ -93,6 +94,7 @@ TEST_F(ExportFixture, DefinitionsTheExportCannotFollowAreRefusedBeforeWriting) {
        "TC_elements (ID 7, Sub_ID 1) が、差し込み先の保留部分の中"},
       {"UPDATE TC_MHLW_elements SET addition = NULL", "TC_MHLW_elements (ID 1) に addition がない"},
   };
+  if (corvane::test::ServerRun()) GTEST_SKIP() << "restores the database by copying its file";
   const auto pristine = dir_.File("pristine.db");
   std::filesystem::copy_file(session_.DataSource, pristine);
   for (const auto& c : cases) {
@@ -116,7 +118,9 @@ TEST_F(ExportFixture, FailedExportKeepsTheFilesOfTheLastGoodOne) {
   const auto icsr = ReadBytes(IcsrFile());
   const auto jitem = ReadBytes(JItemFile());
 
-  // Fails while writing: a stored number the export selects by is not a number.
+  // Fails while writing: a stored number the export selects by is not a number. The server's
+  // integer column refuses such a value when it is stored, so only the file can hold one.
+  if (corvane::test::ServerRun()) GTEST_SKIP() << "the server never stores text in S_Num";
   Put("safetyreport", {{"S_Num", "one"}, {"reporttype", "1"}});
   EXPECT_FALSE(Export());
   EXPECT_TRUE(Mentions(notifier_.Failures(), "テーブル \"safetyreport\" の S_Num \"one\""));

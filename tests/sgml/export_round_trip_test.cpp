@@ -22,7 +22,9 @@ using corvane::test::ReadBytes;
 // asked, without the occurrence numbers.
 using CaseRows = std::map<std::string, std::vector<std::vector<std::pair<std::string, db::Value>>>>;
 
-bool IsNumber(const std::string& column) { return column == "S_Num" || column == "SS_Num"; }
+bool IsNumber(const std::string& column) {
+  return db::SameName(column, "S_Num") || db::SameName(column, "SS_Num");
+}
 
 CaseRows ReadCase(const Session& session, bool with_numbers) {
   db::Database db(session.DataSource);
@@ -32,10 +34,12 @@ CaseRows ReadCase(const Session& session, bool with_numbers) {
       const auto table = definition.Text("name");
       auto& stored = rows[table];
       for (const auto& row : db.Query("SELECT * FROM " + db::Database::Quote(table) +
-                                          " WHERE ID = ? AND Version = ? ORDER BY rowid",
+                                          " WHERE ID = ? AND Version = ? ORDER BY Seq_Num",
                                       {session.ID, session.Version})) {
         std::vector<std::pair<std::string, db::Value>> cells;
         for (size_t i = 2; i < row.size(); ++i) {
+          // The stored order numbers rows of the whole database, not of the case.
+          if (db::SameName(row.name(i), db::kStoredOrder)) continue;
           if (with_numbers || !IsNumber(row.name(i))) cells.emplace_back(row.name(i), row[i]);
         }
         stored.push_back(std::move(cells));

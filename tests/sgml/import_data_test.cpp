@@ -29,12 +29,12 @@ TEST_F(DemoCase, ImportsWholeWithNothingLeftOver) {
             "ICSR DTD\nsafetyreportid ： JP-DEMO-0001\nsafetyreportversion ： 1\n"
             "ICHICSR ： <ichicsr lang=\"ja\"></ichicsr>\n");
 
-  EXPECT_EQ(Query("SELECT S_Num, reactionmeddrapt FROM reaction ORDER BY rowid"),
+  EXPECT_EQ(Query("SELECT S_Num, reactionmeddrapt FROM reaction ORDER BY Seq_Num"),
             "1|10037087;2|10019211;3|10047700");
   EXPECT_EQ(Query("SELECT S_Num, SS_Num, drugreactionasses FROM drugreactionrelatedness "
-                  "ORDER BY rowid"),
+                  "ORDER BY Seq_Num"),
             "1|1|10037087;1|2|10019211;1|3|10047700");
-  EXPECT_EQ(Query("SELECT S_Num, medicinalproduct FROM drug ORDER BY rowid"),
+  EXPECT_EQ(Query("SELECT S_Num, medicinalproduct FROM drug ORDER BY Seq_Num"),
             "1|1149019F1;2|2171014F1;3|2325003F1");
   EXPECT_EQ(Count("activesubstance"), 3);
   EXPECT_EQ(Count("test"), 3);

@@ -5,6 +5,7 @@
 
 #include "db/database.h"
 #include "import_fixture.h"
+#include "support/test_server.h"
 
 namespace corvane::sgml::test {
 namespace {
@@ -74,6 +75,9 @@ class FailureCases : public ImportFixture, public ::testing::WithParamInterface<
 
 TEST_P(FailureCases, RollBackCloseEveryFileKeepTheLogAndSayWhere) {
   const auto& c = GetParam();
+  if (corvane::test::ServerRun() && c.setup_sql.starts_with("CREATE TRIGGER")) {
+    GTEST_SKIP() << "the refusing trigger is written for the database file";
+  }
   if (!c.setup_sql.empty()) db::Database(session_.DataSource).Execute(c.setup_sql);
 
   const auto result = Import(WriteMessage("case.sgm", Message(c.patient_content)));

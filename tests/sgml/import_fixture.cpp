@@ -5,6 +5,7 @@
 
 #include "core/text_file.h"
 #include "db/database.h"
+#include "support/test_server.h"
 #include "jobs/session_jobs.h"
 
 namespace corvane::sgml::test {
@@ -45,7 +46,7 @@ ImportResult ImportFixture::Import(const std::string& icsr, const std::string& j
 std::string ImportFixture::Query(const std::string& sql) {
   db::Database db(session_.DataSource);
   std::string text;
-  for (const auto& row : db.Query(sql)) {
+  for (const auto& row : db.Query(corvane::test::ForEngine(db.IsServer(), sql))) {
     if (!text.empty()) text += ';';
     for (size_t i = 0; i < row.size(); ++i) {
       if (i > 0) text += '|';
@@ -80,16 +81,24 @@ int ImportFixture::CountAllCaseRows() {
   return rows;
 }
 
+// Every column but the stored order, which numbers the rows of the whole database, not of a
+// case: two imports of the same case compare equal.
 std::string ImportFixture::AllCaseRows() {
-  std::vector<std::string> tables;
+  std::vector<std::pair<std::string, std::string>> selects;
   {
     db::Database db(session_.DataSource);
-    tables = CaseTables(db);
+    for (const auto& table : CaseTables(db)) {
+      std::string columns;
+      for (const auto& column : db.Columns(table)) {
+        if (db::SameName(column, db::kStoredOrder)) continue;
+        columns += (columns.empty() ? "" : ", ") + db::Database::Quote(column);
+      }
+      selects.emplace_back(table, "SELECT " + columns + " FROM " + db::Database::Quote(table) +
+                                      " ORDER BY " + db::kStoredOrder);
+    }
   }
   std::string rows;
-  for (const auto& table : tables) {
-    rows += table + ": " + Query("SELECT * FROM \"" + table + "\" ORDER BY rowid") + "\n";
-  }
+  for (const auto& [table, select] : selects) rows += table + ": " + Query(select) + "\n";
   return rows;
 }
 

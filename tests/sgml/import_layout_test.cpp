@@ -183,11 +183,11 @@ class Layouts : public ImportFixture, public ::testing::WithParamInterface<Layou
 TEST_F(Layouts, TheBundledLayoutStoresEveryValue) {
   ASSERT_TRUE(Import(WriteMessage("bundled.sgm", Writer(Style{}).Write(kMessage))).stored);
   EXPECT_EQ(Query("SELECT senderorganization FROM sender"), "S &amp; Co &lt;Japan&gt;");
-  EXPECT_EQ(Query("SELECT S_Num, primarysourcereaction FROM reaction ORDER BY rowid"), "1|R1;2|R2");
+  EXPECT_EQ(Query("SELECT S_Num, primarysourcereaction FROM reaction ORDER BY Seq_Num"), "1|R1;2|R2");
   EXPECT_EQ(Query("SELECT S_Num, SS_Num, activesubstancename FROM activesubstance"),
             "1|1|S1;1|2|S2");
-  EXPECT_EQ(Query("SELECT narrativeincludeclinical = 'line one' || char(13, 10) || 'line two' "
-                  "FROM summary"),
+  EXPECT_EQ(Query("SELECT CASE WHEN narrativeincludeclinical = 'line one' || char(13, 10) || "
+                  "'line two' THEN 1 ELSE 0 END FROM summary"),
             "1");
   EXPECT_EQ(Query("SELECT count(*) FROM receiver"), "0");
   EXPECT_EQ(Log(),

@@ -62,7 +62,7 @@ const std::vector<ParseCase> kParseCases = {
      "<reaction>\n<primarysourcereaction>A</primarysourcereaction>\n</reaction>\n"
      "<reaction>\n<primarysourcereaction></primarysourcereaction>\n</reaction>\n"
      "<reaction>\n<primarysourcereaction>C</primarysourcereaction>\n</reaction>\n",
-     {{"SELECT S_Num, SS_Num, primarysourcereaction FROM reaction ORDER BY rowid",
+     {{"SELECT S_Num, SS_Num, primarysourcereaction FROM reaction ORDER BY Seq_Num",
        "1|NULL|A;3|NULL|C"}},
      {"未入力階層タグが確認されました。： <reaction>"}},
     {"second-level rows are numbered inside their repeating parent",
@@ -74,8 +74,8 @@ const std::vector<ParseCase> kParseCases = {
      "<activesubstance>\n<activesubstancename>S21</activesubstancename>\n</activesubstance>\n"
      "<activesubstance>\n<activesubstancename>S22</activesubstancename>\n</activesubstance>\n"
      "</drug>\n",
-     {{"SELECT S_Num, medicinalproduct FROM drug ORDER BY rowid", "1|P1;2|P2"},
-      {"SELECT S_Num, SS_Num, activesubstancename FROM activesubstance ORDER BY rowid",
+     {{"SELECT S_Num, medicinalproduct FROM drug ORDER BY Seq_Num", "1|P1;2|P2"},
+      {"SELECT S_Num, SS_Num, activesubstancename FROM activesubstance ORDER BY Seq_Num",
        "1|1|S11;1|2|S12;2|1|S21;2|2|S22"}},
      {},
      true},
@@ -85,7 +85,7 @@ const std::vector<ParseCase> kParseCases = {
      "<patientdeathcause>\n<patientdeathreport>C2</patientdeathreport>\n</patientdeathcause>\n"
      "</patientdeath>\n",
      {{"SELECT S_Num, SS_Num FROM patientdeath", "NULL|NULL"},
-      {"SELECT S_Num, SS_Num, patientdeathreport FROM patientdeathcause ORDER BY rowid",
+      {"SELECT S_Num, SS_Num, patientdeathreport FROM patientdeathcause ORDER BY Seq_Num",
        "1|NULL|C1;2|NULL|C2"}},
      {}},
     {"a group is stored when any second-level element stored a row, not only the last",
@@ -102,10 +102,12 @@ const std::vector<ParseCase> kParseCases = {
      "</drugreactionrelatedness>\n</drug>\n"
      "<summary>\n<narrativeincludeclinical>first line\n   \nthird line</narrativeincludeclinical>\n"
      "<reportercomment>see <b>\nmore</reportercomment>\n</summary>\n",
-     {{"SELECT narrativeincludeclinical = 'first line' || char(13, 10) || 'third line', "
-       "reportercomment FROM summary",
+     {{"SELECT CASE WHEN narrativeincludeclinical = 'first line' || char(13, 10) || 'third line' "
+       "THEN 1 ELSE 0 END, reportercomment FROM summary",
        "1|see <b>more"},
-      {"SELECT drugresult = 'r1' || char(13, 10) || 'r3' FROM drugreactionrelatedness", "1"}},
+      {"SELECT CASE WHEN drugresult = 'r1' || char(13, 10) || 'r3' THEN 1 ELSE 0 END "
+       "FROM drugreactionrelatedness",
+       "1"}},
      {}},
     {"a second-level tag on the group's start line is not taken",
      "<drug><activesubstance>\n<activesubstancename>A</activesubstancename>\n"
@@ -237,7 +239,7 @@ TEST_F(ImportTest, OnlyAStoredIdAndVersionTogetherAreRefused) {
     EXPECT_EQ(CountAllCaseRows(), rows);
     EXPECT_EQ(ReadBytes(LogPath()), "");
   }
-  EXPECT_EQ(Query("SELECT ID, Version FROM safetyreport ORDER BY rowid"),
+  EXPECT_EQ(Query("SELECT ID, Version FROM safetyreport ORDER BY Seq_Num"),
             "JP-TEST-0001|1;JP-TEST-0001|2;JP-TEST-0002|1");
 }
 
@@ -271,14 +273,14 @@ TEST_F(ImportTest, EachReportOfAMessageIsACaseOfItsOwn) {
   EXPECT_EQ(notifier_.Texts(), std::vector<std::string>{"症例データは、DBに取り込まれました。\r\n"
                                                         "JP-TEST-0001 / 1\r\nJP-TEST-0002 / 1"});
   const std::vector<Check> checks = {
-      {"SELECT ID, S_Num FROM safetyreport ORDER BY rowid", "JP-TEST-0001|1;JP-TEST-0002|1"},
-      {"SELECT ID, messagenumb FROM ichicsrmessageheader ORDER BY rowid",
+      {"SELECT ID, S_Num FROM safetyreport ORDER BY Seq_Num", "JP-TEST-0001|1;JP-TEST-0002|1"},
+      {"SELECT ID, messagenumb FROM ichicsrmessageheader ORDER BY Seq_Num",
        "JP-TEST-0001|M;JP-TEST-0002|M"},
-      {"SELECT ID, S_Num, SS_Num, qualification FROM primarysource ORDER BY rowid",
+      {"SELECT ID, S_Num, SS_Num, qualification FROM primarysource ORDER BY Seq_Num",
        "JP-TEST-0001|1|1|a;JP-TEST-0001|1|2|b;JP-TEST-0002|1|1|c"},
-      {"SELECT ID, senderorganization FROM sender ORDER BY rowid",
+      {"SELECT ID, senderorganization FROM sender ORDER BY Seq_Num",
        "JP-TEST-0001|S1;JP-TEST-0002|S2"},
-      {"SELECT ID, S_Num, primarysourcereaction FROM reaction ORDER BY rowid",
+      {"SELECT ID, S_Num, primarysourcereaction FROM reaction ORDER BY Seq_Num",
        "JP-TEST-0001|1|R1;JP-TEST-0002|1|R2"},
   };
   for (const auto& check : checks) EXPECT_EQ(Query(check.sql), check.expected) << check.sql;

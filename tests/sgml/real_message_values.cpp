@@ -78,7 +78,9 @@ int StoredValues(db::Database& db) {
     for (const auto& row : db.Query("SELECT * FROM " + db::Database::Quote(table))) {
       for (size_t i = 0; i < row.size(); ++i) {
         const auto& column = row.name(i);
-        if (column == "ID" || column == "Version" || column == "S_Num" || column == "SS_Num") {
+        if (db::SameName(column, "ID") || db::SameName(column, "Version") ||
+            db::SameName(column, "S_Num") || db::SameName(column, "SS_Num") ||
+            db::SameName(column, db::kStoredOrder)) {
           continue;
         }
         if (row[i]) ++values;

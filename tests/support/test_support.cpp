@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "db/create_database.h"
+#include "support/test_server.h"
 
 namespace corvane::test {
 
@@ -28,6 +29,7 @@ TempDir::~TempDir() {
 }
 
 std::string MakeDefaultDatabase(const std::string& path) {
+  if (ServerRun()) return NewServerCaseDatabase();
   db::CreateCaseDatabase(path, SqlDir());
   return path;
 }

@@ -31,7 +31,8 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// A new case database made from the build's scripts, at `path`.
+// A new case database made from the build's scripts, at `path`; in a run against the server
+// (support/test_server.h), a new database on the server instead. Returns its data source.
 std::string MakeDefaultDatabase(const std::string& path);
 
 // File contents as raw bytes; writing raw bytes.

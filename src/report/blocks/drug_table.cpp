@@ -29,7 +29,7 @@ constexpr char kQuery[] =
     "drugdosagetext, drugseparatedosagenumb, drugintervaldosageunitnumb, "
     "drugintervaldosagedefinition, drugstartdateformat, drugstartdate, drugenddateformat, "
     "drugenddate, drugtreatmentduration, drugtreatmentdurationunit, drugindication, S_Num "
-    "FROM drug WHERE ID = ? AND Version = ? ORDER BY S_Num, rowid";
+    "FROM drug WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
 
 class DrugRow {
  public:

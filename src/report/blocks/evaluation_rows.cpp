@@ -20,12 +20,12 @@ constexpr char kEvaluationQuery[] =
     "drugtreatmentduration, drugtreatmentdurationunit, drugstartperiod, drugstartperiodunit, "
     "druglastperiod, druglastperiodunit, drugrecurreadministration, S_Num FROM drug "
     "WHERE (drugcharacterization = '1' OR drugcharacterization = '3') "
-    "AND ID = ? AND Version = ? ORDER BY S_Num, rowid";
+    "AND ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
 
 constexpr char kRelatednessQuery[] =
     "SELECT drugadditional, S_Num FROM drug "
     "WHERE (drugcharacterization = '1' OR drugcharacterization = '3') "
-    "AND ID = ? AND Version = ? ORDER BY S_Num, rowid";
+    "AND ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
 
 // The lines of one column over a drug's rows of a second-level table; a drug without an
 // occurrence number has none.

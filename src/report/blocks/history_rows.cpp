@@ -26,7 +26,7 @@ constexpr HistoryTable kPatientHistory{
     "SELECT patientepisodename, patientmedicalstartdateformat, patientmedicalstartdate, "
     "patientmedicalcontinue, patientmedicalenddateformat, patientmedicalenddate, "
     "patientmedicalcomment FROM medicalhistoryepisode WHERE ID = ? AND Version = ? "
-    "ORDER BY S_Num, rowid",
+    "ORDER BY S_Num, Seq_Num",
     "patientepisodename",
     "patientmedicalstartdate",
     "patientmedicalstartdateformat",
@@ -40,7 +40,7 @@ constexpr HistoryTable kParentHistory{
     "SELECT parentmedicalepisodename, parentmedicalstartdate, parentmedicalstartdateformat, "
     "parentmedicalcontinue, parentmedicalenddate, parentmedicalenddateformat, "
     "parentmedicalcomment FROM parentmedicalhistoryepisode WHERE ID = ? AND Version = ? "
-    "ORDER BY S_Num, rowid",
+    "ORDER BY S_Num, Seq_Num",
     "parentmedicalepisodename",
     "parentmedicalstartdate",
     "parentmedicalstartdateformat",
@@ -53,7 +53,7 @@ constexpr HistoryTable kParentHistory{
 constexpr HistoryTable kPatientPastDrugs{
     "SELECT patientdrugname, patientdrugstartdateformat, patientdrugstartdate, "
     "patientdrugenddateformat, patientdrugenddate, patientdrugindication, patientdrugreaction "
-    "FROM patientpastdrugtherapy WHERE ID = ? AND Version = ? ORDER BY S_Num, rowid",
+    "FROM patientpastdrugtherapy WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num",
     "patientdrugname",
     "patientdrugstartdate",
     "patientdrugstartdateformat",
@@ -66,7 +66,7 @@ constexpr HistoryTable kPatientPastDrugs{
 constexpr HistoryTable kParentPastDrugs{
     "SELECT parentdrugname, parentdrugstartdate, parentdrugstartdateformat, parentdrugenddate, "
     "parentdrugenddateformat, parentdrugindication, parentdrugreaction FROM "
-    "parentpastdrugtherapy WHERE ID = ? AND Version = ? ORDER BY S_Num, rowid",
+    "parentpastdrugtherapy WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num",
     "parentdrugname",
     "parentdrugstartdate",
     "parentdrugstartdateformat",

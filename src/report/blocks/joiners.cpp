@@ -28,7 +28,7 @@ std::vector<db::Row> OccurrenceRows(db::Database& db, const std::string& table,
                                     const std::string& column, const std::string& id,
                                     const std::string& version, int number) {
   std::string sql = SelectCase(db, table, {column}) + " AND S_Num = ? ORDER BY ";
-  sql += db.HasColumn(table, "SS_Num") ? "SS_Num, rowid" : "rowid";
+  sql += db.HasColumn(table, "SS_Num") ? "SS_Num, Seq_Num" : "Seq_Num";
   db.RequireColumn(table, "S_Num");
   return db.Query(sql, {id, version, static_cast<int64_t>(number)});
 }
@@ -36,7 +36,7 @@ std::vector<db::Row> OccurrenceRows(db::Database& db, const std::string& table,
 std::vector<db::Row> CaseRows(db::Database& db, const std::string& table,
                               const std::vector<std::string>& columns, const std::string& id,
                               const std::string& version) {
-  return db.Query(SelectCase(db, table, columns) + " ORDER BY rowid", {id, version});
+  return db.Query(SelectCase(db, table, columns) + " ORDER BY Seq_Num", {id, version});
 }
 
 // The separator goes in front of a piece only once the result holds something, so empty
@@ -79,7 +79,7 @@ std::string AllOccurrencesQuery(db::Database& db, const std::string& table,
   return "SELECT CAST(S_Num AS INTEGER), " + db::Database::Quote(column) + " FROM " +
          db::Database::Quote(table) +
          " WHERE ID = ? AND Version = ? AND S_Num = CAST(S_Num AS INTEGER) ORDER BY S_Num, " +
-         (second_level ? "SS_Num, rowid" : "rowid");
+         (second_level ? "SS_Num, Seq_Num" : "Seq_Num");
 }
 
 }  // namespace

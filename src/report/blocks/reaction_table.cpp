@@ -29,7 +29,7 @@ constexpr char kQuery[] =
     "reactionstartdateformat, reactionstartdate, reactionenddateformat, reactionenddate, "
     "reactionduration, reactiondurationunit, reactionfirsttime, reactionfirsttimeunit, "
     "reactionlasttime, reactionlasttimeunit, reactionoutcome FROM reaction "
-    "WHERE ID = ? AND Version = ? ORDER BY S_Num, rowid";
+    "WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
 
 // The reported term stands in for a missing preferred term.
 std::string TermCell(const db::Row& row) {

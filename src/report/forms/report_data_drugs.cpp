@@ -12,11 +12,11 @@ namespace {
 constexpr const char* kFirstDrugQuery =
     "SELECT medicinalproduct, drugbatchnumb, drugindication, drugauthorizationnumb, "
     "drugauthorizationcountry, reactiongestationperiod, reactiongestationperiodunit "
-    "FROM drug WHERE ID = ? AND Version = ? AND S_Num = 1 ORDER BY rowid LIMIT 1";
+    "FROM drug WHERE ID = ? AND Version = ? AND S_Num = 1 ORDER BY Seq_Num LIMIT 1";
 
 constexpr const char* kStudyQuery =
     "SELECT mhlwindicationforstudy, mhlwphaseofstudies, mhlwnumbofptundertreatment "
-    "FROM mhlwabstractofstudy WHERE ID = ? AND Version = ? ORDER BY S_Num, rowid";
+    "FROM mhlwabstractofstudy WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
 
 std::string ApprovalNumber(const ItemRules& rules, const std::string& number,
                            const db::Value& country) {

@@ -16,13 +16,13 @@ constexpr const char* kPatientQuery =
     "FROM patient LEFT JOIN patientdeath "
     "ON patientdeath.ID = patient.ID AND patientdeath.Version = patient.Version "
     "WHERE patient.ID = ? AND patient.Version = ? "
-    "ORDER BY patient.rowid, patientdeath.rowid LIMIT 1";
+    "ORDER BY patient.Seq_Num, patientdeath.Seq_Num LIMIT 1";
 
 // Parent rows in order; a later row's value replaces an earlier one.
 constexpr const char* kParentQuery =
     "SELECT parentidentification, parentage, parentageunit, parentlastmenstrualdate, "
     "parentlastmenstrualdateformat, parentweight, parentheight, parentsex, "
-    "parentmedicalrelevanttext FROM parent WHERE ID = ? AND Version = ? ORDER BY S_Num, rowid";
+    "parentmedicalrelevanttext FROM parent WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
 
 std::string WithUnit(const std::string& unit, const std::string& value) {
   return ItemRules::Raw(value) + unit;

@@ -13,11 +13,11 @@ constexpr const char* kReactionQuery =
     "SELECT primarysourcereaction, reactionmeddrallt, reactionmeddrapt, reactionoutcome "
     "FROM reaction WHERE ID = ? AND Version = ? "
     "ORDER BY CASE reactionoutcome WHEN '5' THEN 1 WHEN '6' THEN 2 WHEN '3' THEN 3 "
-    "WHEN '4' THEN 4 WHEN '2' THEN 5 WHEN '1' THEN 6 END, S_Num, rowid";
+    "WHEN '4' THEN 4 WHEN '2' THEN 5 WHEN '1' THEN 6 ELSE 0 END, S_Num, Seq_Num";
 
 constexpr const char* kSummaryQuery =
     "SELECT narrativeincludeclinical, reportercomment, senderdiagnosis, sendercomment "
-    "FROM summary WHERE ID = ? AND Version = ? ORDER BY rowid LIMIT 1";
+    "FROM summary WHERE ID = ? AND Version = ? ORDER BY Seq_Num LIMIT 1";
 
 // Appends `piece` to `list`, after `separator` when the list already holds something.
 void Append(std::string& list, const std::string& separator, const std::string& piece) {

@@ -22,7 +22,7 @@ constexpr const char* kAdministrationQuery =
     "ON mhlwadmicsrcasenum.ID = mhlwadminitemsicsr.ID "
     "AND mhlwadmicsrcasenum.Version = mhlwadminitemsicsr.Version "
     "WHERE mhlwadminitemsicsr.ID = ? AND mhlwadminitemsicsr.Version = ? "
-    "ORDER BY mhlwadminitemsicsr.rowid, mhlwadmicsrcasenum.S_Num, mhlwadmicsrcasenum.rowid "
+    "ORDER BY mhlwadminitemsicsr.Seq_Num, mhlwadmicsrcasenum.S_Num, mhlwadmicsrcasenum.Seq_Num "
     "LIMIT 1";
 
 constexpr const char* kSafetyReportQuery =
@@ -49,8 +49,8 @@ constexpr const char* kSafetyReportQuery =
     "LEFT JOIN primarysource ON primarysource.ID = safetyreport.ID "
     "AND primarysource.Version = safetyreport.Version "
     "WHERE safetyreport.ID = ? AND safetyreport.Version = ? "
-    "ORDER BY safetyreport.S_Num, safetyreport.rowid, receiver.rowid, sender.rowid, "
-    "primarysource.S_Num, primarysource.SS_Num, primarysource.rowid "
+    "ORDER BY safetyreport.S_Num, safetyreport.Seq_Num, receiver.Seq_Num, sender.Seq_Num, "
+    "primarysource.S_Num, primarysource.SS_Num, primarysource.Seq_Num "
     "LIMIT 1";
 
 // The six seriousness criteria in the order the list shows them.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/row.h"
+
+namespace corvane::db {
+
+// How a transaction reads and writes. A writing transaction takes the write lock at its start on
+// engines that have one, so that a check made inside it still holds when it writes. A snapshot
+// sees one committed state of the database for its whole life while others write.
+enum class TransactionKind { kWrite, kSnapshot };
+
+// What a database engine does for the case database. `Database` holds one and adds the name
+// checks and the statement texts that every engine shares; values always travel as parameters.
+class Engine {
+ public:
+  virtual ~Engine() = default;
+
+  // Statements take their values as "?" parameters, whatever the engine's own marks are.
+  virtual std::vector<Row> Query(std::string_view sql, const Params& params) = 0;
+  virtual int Execute(std::string_view sql, const Params& params) = 0;
+  // Several statements without values, as the database scripts hold them.
+  virtual void ExecuteScript(const std::string& sql) = 0;
+
+  virtual void Begin(TransactionKind kind) = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() noexcept = 0;
+
+  // The name of a table as the engine's catalogue holds it, matched without regard to letter
+  // case as SQL matches identifiers; nothing when there is no such table.
+  virtual std::optional<std::string> StoredTableName(std::string_view table) = 0;
+  // Column names of a table (as the catalogue holds its name) in table order.
+  virtual std::vector<std::string> ColumnNames(const std::string& stored_table) = 0;
+  // Every table of the case database, by name.
+  virtual std::vector<std::string> TableNames() = 0;
+  // The user the engine knows the connection as; empty where the engine has no users.
+  virtual std::string UserName() = 0;
+};
+
+}  // namespace corvane::db
