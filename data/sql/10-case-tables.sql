@@ -547,11 +547,12 @@ CREATE INDEX mhlwabstractofstudy_case ON mhlwabstractofstudy (ID, Version, S_Num
 -- E2B(R3) items that have no R2 column, kept per case so that an R3 export writes them back:
 -- S_Num numbers them in message order, item is the R3 item (or element) name, location the
 -- element they stood below ("reaction[2]", "drug[1]/activesubstance[1]", ...) and value
--- their XML.
+-- their XML. Seq_Num keeps their stored order, as in the case tables.
 CREATE TABLE r3_kept_items (
   ID TEXT NOT NULL,
   Version TEXT NOT NULL,
   S_Num INTEGER,
+  Seq_Num INTEGER PRIMARY KEY AUTOINCREMENT,
   item TEXT,
   location TEXT,
   value TEXT

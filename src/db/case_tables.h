@@ -19,6 +19,9 @@ bool IsCaseStored(Database& db, const CaseKey& key);
 // Rows of the case in all its case tables, as the history counts what an import stored.
 int64_t CountCaseRows(Database& db, const CaseKey& key);
 
+// The E2B(R3) items kept per case, outside the definitions: they go and come with their case.
+inline constexpr char kKeptItemsTable[] = "r3_kept_items";
+
 // The case tables named by both definition tables, in definition order (ICSR first), each
 // once. A definition naming a missing table or one of the program's own (definition, code and
 // history tables) is refused with DataError.

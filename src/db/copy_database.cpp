@@ -47,13 +47,14 @@ std::vector<std::string> CopiedColumns(Database& from, Database& to, const std::
   return columns;
 }
 
-int64_t CopyTable(Database& from, Database& to, const std::string& table) {
+int64_t CopyTable(Database& from, Database& to, const std::string& table,
+                  const std::string& order = kStoredOrder) {
   const auto columns = CopiedColumns(from, to, table);
   std::string list;
   for (const auto& column : columns) list += (list.empty() ? "" : ", ") + Database::Quote(column);
   int64_t copied = 0;
   for (const auto& row : from.Query("SELECT " + list + " FROM " + Database::Quote(table) +
-                                    " ORDER BY " + kStoredOrder)) {
+                                    " ORDER BY " + order)) {
     std::vector<std::pair<std::string, Param>> cells;
     for (size_t i = 0; i < columns.size(); ++i) {
       if (row[i]) cells.emplace_back(columns[i], *row[i]);
@@ -76,6 +77,15 @@ CopyCount CopyDatabase(Database& from, Database& to) {
   for (const auto& table : CaseTables(from)) {
     to.RequireTable(table);
     count.rows += CopyTable(from, to, table);
+  }
+  // The kept R3 items belong to their cases; a source made before they were kept has none, and
+  // one made before they had a stored order numbers them per case by S_Num.
+  if (from.HasTable(kKeptItemsTable)) {
+    to.RequireTable(kKeptItemsTable);
+    count.rows += CopyTable(from, to, kKeptItemsTable,
+                            from.HasColumn(kKeptItemsTable, kStoredOrder)
+                                ? std::string(kStoredOrder)
+                                : "ID, Version, S_Num");
   }
   for (const auto& entry : ReadHistory(from)) {
     AppendRecordedHistory(to, entry);

@@ -112,8 +112,11 @@ std::vector<KeptItem> LoadKept(db::Database& db, const std::string& id,
                                const std::string& version) {
   std::vector<KeptItem> out;
   if (!HasKeptTable(db)) return out;
-  for (const db::Row& row : db.Query("SELECT item, location, value FROM r3_kept_items "
-                                     "WHERE ID = ? AND Version = ? ORDER BY S_Num",
+  // A database made before the kept items had a stored order holds them numbered by S_Num.
+  const std::string order = db.HasColumn(kKeptTable, db::kStoredOrder) ? db::kStoredOrder : "S_Num";
+  for (const db::Row& row : db.Query("SELECT item, location, value FROM " +
+                                         db::Database::Quote(kKeptTable) +
+                                         " WHERE ID = ? AND Version = ? ORDER BY " + order,
                                      {id, version})) {
     out.push_back({row.Text("item"), row.Text("location"), row.Text("value")});
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "db/case_tables.h"
 #include "db/database.h"
 #include "r3/r2_case.h"
 
@@ -19,7 +20,7 @@ void StoreCase(db::Database& db, const R2Case& r2, const std::string& id,
                const std::string& version);
 
 // The table of R3 items kept per case, and its rows.
-inline constexpr const char* kKeptTable = "r3_kept_items";
+inline constexpr const char* kKeptTable = db::kKeptItemsTable;
 bool HasKeptTable(db::Database& db);
 void StoreKept(db::Database& db, const std::vector<KeptItem>& kept, const std::string& id,
                const std::string& version);

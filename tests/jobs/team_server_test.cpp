@@ -9,6 +9,7 @@
 #include "core/error.h"
 #include "db/copy_database.h"
 #include "db/create_database.h"
+#include "db/case_tables.h"
 #include "db/data_source.h"
 #include "db/database.h"
 #include "db/history.h"
@@ -16,6 +17,7 @@
 #include "jobs/export_job.h"
 #include "jobs/import_job.h"
 #include "jobs/report_job.h"
+#include "r3/case_store.h"
 #include "support/require.h"
 #include "support/test_server.h"
 #include "support/test_support.h"
@@ -133,6 +135,51 @@ TEST(TeamServer, CopyRefusesKeysAlreadyThereAndChangesNothing) {
   EXPECT_EQ(to.Query("SELECT count(*) FROM drug").front()[0], rows);
   EXPECT_EQ(db::ReadHistory(to).size(), 2u);
 }
+
+struct KeptCopyCase {
+  const char* name;
+  bool to_server;
+};
+
+class KeptItemsCopyTest : public ::testing::TestWithParam<KeptCopyCase> {};
+
+// The kept R3 items are written back by the R3 export, so a copy that dropped them or changed
+// their order would change the exported message.
+TEST_P(KeptItemsCopyTest, KeptItemsArriveInTheirStoredOrder) {
+  if (GetParam().to_server && !NeedServer()) return;
+  test::TempDir dir;
+  const auto file = dir.File("department.db");
+  db::CreateCaseDatabase(file, test::SqlDir());
+  RecordingNotifier notifier;
+  ASSERT_TRUE(Import({.data_source = file, .app_dir = dir.dir()}, Message(kDemoIcsr), notifier)
+                  .stored);
+  // Not in alphabetical order of any column, so only the stored order gives them back so.
+  const std::vector<r3::KeptItem> kept = {
+      {"reactionmeddraversionllt", "reaction[2]", "<x>2</x>"},
+      {"activesubstancename", "drug[1]/activesubstance[1]", "<y>b</y>"},
+      {"batchnumb", "drug[1]", "<z>a</z>"}};
+  {
+    db::Database from(file);
+    db::Transaction transaction(from);
+    r3::StoreKept(from, kept, kDemoKey.id, kDemoKey.version);
+    transaction.Commit();
+  }
+  std::string target;
+  if (GetParam().to_server) {
+    target = test::NewServerCaseDatabase();
+  } else {
+    target = dir.File("copy.db");
+    db::CreateCaseDatabase(target, test::SqlDir());
+  }
+  db::Database from(file), to(target);
+  EXPECT_EQ(db::CopyDatabase(from, to).rows, db::CountCaseRows(from, kDemoKey) + 3);
+  EXPECT_EQ(r3::LoadKept(to, kDemoKey.id, kDemoKey.version), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, KeptItemsCopyTest,
+                         ::testing::Values(KeptCopyCase{"ToAFile", false},
+                                           KeptCopyCase{"ToTheServer", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TeamServer, AnOfficerAppendsToTheHistoryButCannotChangeOrDeleteIt) {
   if (!NeedServer()) return;
