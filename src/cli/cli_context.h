@@ -45,6 +45,7 @@ using CommandRegistrar = std::function<void(CLI::App&, CliContext&)>;
 
 void RegisterInitDbCommand(CLI::App& app, CliContext& context);
 void RegisterTablesCommand(CLI::App& app, CliContext& context);
+void RegisterUpgradeDbCommand(CLI::App& app, CliContext& context);
 // import, cases, export, getcode, report, reset, log
 void RegisterJobCommands(CLI::App& app, CliContext& context);
 // history, copy-db

@@ -5,6 +5,7 @@
 #include "db/create_database.h"
 #include "db/data_source.h"
 #include "db/database.h"
+#include "db/upgrade_database.h"
 
 namespace corvane::cli {
 
@@ -40,6 +41,37 @@ void RegisterTablesCommand(CLI::App& app, CliContext& context) {
       for (const auto& name : db.TableNames()) {
         const auto count = db.Query("SELECT count(*) FROM " + db::Database::Quote(name));
         context.notifier.Message(fmt::format("{}\t{}", name, *count.front()[0]));
+      }
+      return kExitOk;
+    });
+  });
+}
+
+void RegisterUpgradeDbCommand(CLI::App& app, CliContext& context) {
+  auto* command = app.add_subcommand(
+      "upgrade-db",
+      "Bring a case database file made by an earlier release up to the current tables, keeping "
+      "every stored case in its stored order (one transaction)");
+  auto sql_dir = std::make_shared<std::string>();
+  command->add_option("--sql-dir", *sql_dir,
+                      "Folder of the database scripts (default: sql/ in the program folder)");
+  command->callback([&context, sql_dir] {
+    RunGuarded(context, [&] {
+      const auto session = context.LoadSession();
+      db::Database db(session.DataSource);
+      if (db.IsServer()) {
+        context.notifier.Message(
+            fmt::format("{} はサーバーのデータベースです。更新するものはありません。", db.path()));
+        return kExitOk;
+      }
+      const auto dir = sql_dir->empty() ? core::JoinPath(context.ProgramDir(), "sql") : *sql_dir;
+      const auto count = db::UpgradeDatabaseFile(db, dir);
+      if (count.tables == 0) {
+        context.notifier.Message(
+            fmt::format("{} は最新の形式です。更新するものはありません。", db.path()));
+      } else {
+        context.notifier.Message(fmt::format("{} の {} テーブル（{} 行）を更新しました。",
+                                             db.path(), count.tables, count.rows));
       }
       return kExitOk;
     });

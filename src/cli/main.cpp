@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
 
   RegisterInitDbCommand(app, context);
   RegisterTablesCommand(app, context);
+  RegisterUpgradeDbCommand(app, context);
   RegisterJobCommands(app, context);
   RegisterTeamCommands(app, context);
 

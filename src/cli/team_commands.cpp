@@ -7,6 +7,7 @@
 #include "db/copy_database.h"
 #include "db/database.h"
 #include "db/history.h"
+#include "db/upgrade_database.h"
 
 namespace corvane::cli {
 namespace {
@@ -55,8 +56,10 @@ void RegisterCopyDb(CLI::App& app, CliContext& context) {
       ->required();
   command->callback([&context, target] {
     RunGuarded(context, [&] {
-      db::Database from(context.LoadSession().DataSource);
-      db::Database to(*target);
+      // An earlier release's file on either side is named with what to do, not as a missing column.
+      db::Database from = db::OpenCaseDatabase(context.LoadSession().DataSource,
+                                               db::Database::kDefaultLockWaitMs);
+      db::Database to = db::OpenCaseDatabase(*target, db::Database::kDefaultLockWaitMs);
       try {
         const auto count = db::CopyDatabase(from, to);
         context.notifier.Message(fmt::format("{} 件の症例（{} 行）と履歴 {} 件を {} にコピーしました。",

@@ -7,6 +7,7 @@
 #include "jobs/failure_text.h"
 #include "jobs/history_record.h"
 #include "r3/case_store.h"
+#include "db/upgrade_database.h"
 
 namespace corvane::jobs {
 namespace {
@@ -20,7 +21,7 @@ template <typename T>
 std::optional<T> Read(const Environment& environment, Notifier& notifier, bool name_settings,
                       const std::function<T(db::Database&)>& read) {
   try {
-    db::Database db(environment.data_source, environment.lock_wait_ms);
+    db::Database db = db::OpenCaseDatabase(environment.data_source, environment.lock_wait_ms);
     return read(db);
   } catch (const std::exception& failure) {
     const Error error = AsError(failure);
@@ -59,7 +60,7 @@ std::optional<int> CountCases(const Environment& environment, Notifier& notifier
 ResetResult Reset(const Environment& environment, Notifier& notifier) {
   ResetResult result;
   try {
-    db::Database db(environment.data_source, environment.lock_wait_ms);
+    db::Database db = db::OpenCaseDatabase(environment.data_source, environment.lock_wait_ms);
     db::Transaction transaction(db);
     result.removed = db::CountStoredCases(db);
     const auto rows = db::EmptyCaseTables(db);

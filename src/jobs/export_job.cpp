@@ -9,6 +9,7 @@
 #include "jobs/failure_text.h"
 #include "sgml/export.h"
 #include "sgml/export_files.h"
+#include "db/upgrade_database.h"
 
 namespace corvane::jobs {
 namespace {
@@ -36,7 +37,7 @@ sgml::ExportFiles WriteFiles(const Environment& environment, const ExportRequest
   const auto files = sgml::ExportFileNames(request.work_dir, request.key.id, request.key.version);
   core::RequireWorkFolder(request.work_dir);
   RefuseInputFiles(files, request.input_files);
-  db::Database db(environment.data_source, environment.lock_wait_ms);
+  db::Database db = db::OpenCaseDatabase(environment.data_source, environment.lock_wait_ms);
   const db::ReadTransaction reading(db);
   sgml::CheckExportDefinitions(db);
   if (!db::IsCaseStored(db, request.key)) throw CaseNotStored(request.key);

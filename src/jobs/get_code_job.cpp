@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "jobs/failure_text.h"
 #include "jobs/history_record.h"
+#include "db/upgrade_database.h"
 
 namespace corvane::jobs {
 namespace {
@@ -18,7 +19,7 @@ constexpr size_t kNamedMissing = 5;
 
 codes::CodeFilling FillInOneTransaction(const Environment& environment,
                                         const GetCodeRequest& request) {
-  db::Database db(environment.data_source, environment.lock_wait_ms);
+  db::Database db = db::OpenCaseDatabase(environment.data_source, environment.lock_wait_ms);
   db::Transaction transaction(db);
   if (!db::IsCaseStored(db, request.key)) throw CaseNotStored(request.key);
   codes::DictionaryFolder dictionaries(request.code_dir);

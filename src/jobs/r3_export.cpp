@@ -14,6 +14,7 @@
 #include "jobs/failure_text.h"
 #include "r3/case_store.h"
 #include "r3/converter.h"
+#include "db/upgrade_database.h"
 
 namespace corvane::jobs {
 namespace {
@@ -75,7 +76,7 @@ std::string R3FileName(const R3Naming& naming, const CaseKey& key, const std::st
 R3File WriteR3Case(const Environment& environment, const CaseKey& key, const std::string& work_dir,
                    const R3Naming& naming, const std::vector<std::string>& inputs) {
   core::RequireWorkFolder(work_dir);
-  db::Database db(environment.data_source, environment.lock_wait_ms);
+  db::Database db = db::OpenCaseDatabase(environment.data_source, environment.lock_wait_ms);
   if (!db::IsCaseStored(db, key)) throw CaseNotStored(key);
   const r3::R2Case r2 = r3::LoadCase(db, key.id, key.version);
   const auto kept = r3::LoadKept(db, key.id, key.version);

@@ -13,6 +13,7 @@
 #include "r3/case_store.h"
 #include "r3/converter.h"
 #include "sgml/import_log.h"
+#include "db/upgrade_database.h"
 
 namespace corvane::jobs {
 namespace {
@@ -128,7 +129,7 @@ sgml::ImportOutcome RunR3Import(const sgml::ImportInput& run, sgml::ImportProgre
                     "E2B(R3) のメッセージは J2 項目を含むため、J項目ファイルは指定できません",
                     run.jitem_file);
   }
-  db::Database db(run.data_source, run.lock_wait_ms);
+  db::Database db = db::OpenCaseDatabase(run.data_source, run.lock_wait_ms);
   // The message is read before the log is touched: a refused file leaves the old log.
   auto cases = r3::ReadR3Batch(core::ReadWholeText(run.icsr_file, core::Encoding::kUtf8),
                                run.icsr_file);

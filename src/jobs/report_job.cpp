@@ -7,6 +7,7 @@
 #include "jobs/failure_text.h"
 #include "report/forms/family_pages.h"
 #include "report/forms/report_data.h"
+#include "db/upgrade_database.h"
 
 namespace corvane::jobs {
 namespace {
@@ -20,7 +21,7 @@ std::vector<report::Page> MakePages(const Environment& environment, const Report
   const int output_type = report::ParseOutputType(request.type);
   report::RequireFormFamily(request.format);
   core::RequireWorkFolder(request.work_dir);
-  db::Database db(environment.data_source, environment.lock_wait_ms);
+  db::Database db = db::OpenCaseDatabase(environment.data_source, environment.lock_wait_ms);
   const db::ReadTransaction reading(db);
   if (!db::IsCaseStored(db, request.key)) throw CaseNotStored(request.key);
   Tell(progress, "症例データを読み込み中", 0, 2);

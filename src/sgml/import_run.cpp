@@ -13,6 +13,7 @@
 #include "sgml/import_log.h"
 #include "sgml/message_lines.h"
 #include "sgml/report_split.h"
+#include "db/upgrade_database.h"
 
 namespace corvane::sgml {
 namespace {
@@ -183,7 +184,7 @@ ImportOutcome RunWithLog(const ImportInput& run, ImportProgress& progress, db::D
 }  // namespace
 
 ImportOutcome RunImport(const ImportInput& run, ImportProgress& progress) {
-  db::Database db(run.data_source, run.lock_wait_ms);
+  db::Database db = db::OpenCaseDatabase(run.data_source, run.lock_wait_ms);
   const auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
   MarkStartOfPhase(grid, progress);
 
