@@ -111,7 +111,13 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Open(const std::string& path, int lo
     db->exec("PRAGMA foreign_keys = ON");
     // Readers then go on while another job writes.
     if (db->execAndGet("PRAGMA journal_mode").getString() != "wal") {
-      db->exec("PRAGMA journal_mode = WAL");
+      // Another job opening the same file at this moment may hold it; it then goes on in the
+      // file's mode, which serves as well.
+      try {
+        db->exec("PRAGMA journal_mode = WAL");
+      } catch (const SQLite::Exception& e) {
+        if (!IsBusy(e.getErrorCode())) throw;
+      }
     }
     db->execAndGet("SELECT count(*) FROM sqlite_master");
     return std::unique_ptr<SqliteEngine>(new SqliteEngine(std::move(db)));
@@ -129,8 +135,11 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Create(const std::string& path) {
     throw DbError(error_code::kPathAccess, "ファイルが既にあるため、上書きしません", path);
   }
   try {
-    return std::unique_ptr<SqliteEngine>(new SqliteEngine(std::make_unique<SQLite::Database>(
-        path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)));
+    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // A new file starts in write-ahead mode, so that jobs opening it together never race to
+    // switch it.
+    db->exec("PRAGMA journal_mode = WAL");
+    return std::unique_ptr<SqliteEngine>(new SqliteEngine(std::move(db)));
   } catch (const SQLite::Exception& e) {
     throw DbError(error_code::kPathAccess,
                   std::string("データベースを作成できません（") + e.what() + "）", path);
