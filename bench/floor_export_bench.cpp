@@ -5,7 +5,6 @@
 #include "core/notifier.h"
 #include "jobs/session_jobs.h"
 #include "support/large_case.h"
-#include "support/paired_run.h"
 
 namespace corvane::bench {
 namespace {
@@ -17,19 +16,14 @@ void BM_ExportAgainstFloor(benchmark::State& state) {
     return;
   }
   const Session& session = large_case.session();
-  bool failed = false;
-  RunPaired(
-      state,
-      [&] {
-        benchmark::DoNotOptimize(ReadCaseRows(session.DataSource, session.ID, session.Version));
-      },
+  RunAgainstReadFloor(
+      state, session,
       [&] {
         RecordingNotifier notifier;
-        failed = failed || !jobs::Export(jobs::EnvironmentOf(session),
-                                         jobs::ExportRequestOf(session), notifier)
-                                .written;
-      });
-  if (failed) state.SkipWithError("the export failed");
+        return jobs::Export(jobs::EnvironmentOf(session), jobs::ExportRequestOf(session), notifier)
+            .written;
+      },
+      "the export failed");
 }
 BENCHMARK(BM_ExportAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,6 @@
 #include "core/notifier.h"
 #include "jobs/session_jobs.h"
 #include "support/large_case.h"
-#include "support/paired_run.h"
 
 namespace corvane::bench {
 namespace {
@@ -25,19 +24,14 @@ void BM_ReportAgainstFloor(benchmark::State& state) {
   }
   Session session = large_case.session();
   session.OutPutFormat = std::to_string(state.range(0));
-  bool failed = false;
-  RunPaired(
-      state,
-      [&] {
-        benchmark::DoNotOptimize(ReadCaseRows(session.DataSource, session.ID, session.Version));
-      },
+  RunAgainstReadFloor(
+      state, session,
       [&] {
         RecordingNotifier notifier;
-        failed = failed || !jobs::Report(jobs::EnvironmentOf(session),
-                                         jobs::ReportRequestOf(session), notifier)
-                                .written;
-      });
-  if (failed) state.SkipWithError("the report job failed");
+        return jobs::Report(jobs::EnvironmentOf(session), jobs::ReportRequestOf(session), notifier)
+            .written;
+      },
+      "the report job failed");
 }
 BENCHMARK(BM_ReportAgainstFloor)
     ->ArgName("format")

@@ -9,6 +9,7 @@
 #include "core/notifier.h"
 #include "core/text_codec.h"
 #include "jobs/session_jobs.h"
+#include "support/paired_run.h"
 
 namespace corvane::bench {
 namespace {
@@ -190,6 +191,18 @@ size_t ReadCaseRows(const std::string& database, const std::string& id,
   for (const auto& table : CaseTables(db)) bytes += ReadTable(db, table, id, version);
   sqlite3_close(db);
   return bytes;
+}
+
+void RunAgainstReadFloor(benchmark::State& state, const Session& session,
+                         const std::function<bool()>& job, const char* failure) {
+  bool failed = false;
+  RunPaired(
+      state,
+      [&] {
+        benchmark::DoNotOptimize(ReadCaseRows(session.DataSource, session.ID, session.Version));
+      },
+      [&] { failed = !job() || failed; });
+  if (failed) state.SkipWithError(failure);
 }
 
 }  // namespace corvane::bench

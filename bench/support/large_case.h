@@ -6,6 +6,9 @@
 // J-item file into a fresh program folder, and the floor that every case job is compared with:
 // reading that case's rows with SQLite.
 
+#include <benchmark/benchmark.h>
+
+#include <functional>
 #include <string>
 
 #include "core/session.h"
@@ -44,5 +47,11 @@ class LargeCase {
 // the element definitions and reads every row of the case from each, every column as text.
 // Returns the number of bytes read, so that nothing is optimised away.
 size_t ReadCaseRows(const std::string& database, const std::string& id, const std::string& version);
+
+// Runs `job` over the stored case of `session` paired with reading that case's rows (see
+// RunPaired); `job` returns whether it did its work, and a failed run marks the benchmark with
+// `failure`.
+void RunAgainstReadFloor(benchmark::State& state, const Session& session,
+                         const std::function<bool()>& job, const char* failure);
 
 }  // namespace corvane::bench
