@@ -120,10 +120,12 @@ TEST_P(RealR2ThroughR3, KeepsEveryCarriedValue) {
 
 std::vector<std::string> RealMessages() {
   std::vector<std::string> out;
-  std::string real = corvane::test::RealDataDir();
-  if (real.empty()) return {"absent"};
+  const std::string real = corvane::test::RealDataDir();
+  // Without the folder one case stands in for all, so that the test itself says what is missing.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(real, ec)) return {"absent"};
   for (const char* folder : {"icsr", "icsr2"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(real + "/" + folder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(real + "/" + folder, ec)) {
       out.push_back(std::string(folder) + "/" + entry.path().filename().string());
     }
   }
