@@ -93,6 +93,7 @@ TEST_P(R3ExportChecks, RefuseWithEveryProblem) {
   const Refusal& refusal = GetParam();
   R2Case r2;
   auto& head = r2.Add("ichicsrmessageheader");
+  head.Set("messagenumb", "M1");
   head.Set("messagesenderidentifier", "S");
   head.Set("messagereceiveridentifier", "R");
   auto& report = r2.Add("safetyreport");
@@ -123,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Y",
                 {{"sex", "patient", "<x>\n<y code=\"8\" codeSystem=\"1.0.5218\"/></x>"}},
                 "code \"8\" is not a sex (D.5) code (<y> line 2)"},
-        Refusal{"MissingBatchNumberAndCaseId", "safetyreport", "safetyreportid", "", {},
-                "batch number (N.1.2) is missing; sender's safety report id (C.1.1) is "
+        Refusal{"MissingCaseId", "safetyreport", "safetyreportid", "", {},
+                "message id (N.2.r.1) is missing; sender's safety report id (C.1.1) is "
                 "missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
