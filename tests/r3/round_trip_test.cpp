@@ -26,7 +26,6 @@ const char* KnownGap(const std::string& name) {
       {"ich-bfc_utr3-03.xml", "the parent is written into a second player1, kept once more"},
       {"icsr/caaers_E2B_RTOG-1106.xml",
        "message format release 2.0; a date without its format code; a gap in reaction numbers"},
-      {"icsr/fda-openfda_event.sgm", "the stored order is read back as a leaf"},
       {"icsr/ich-bfc_utr2-03.xml",
        "continuing 3 (unknown) is lost; a sender diagnosis comes back with the layout's white "
        "space; a date format code that does not match its digits"},
@@ -122,6 +121,9 @@ class R2ThroughR3 : public sgml::test::ImportFixture {
         "safetyreportversion", stored.First("safetyreport").Get("safetyreportversion"));
     EXPECT_EQ(DumpCarried(back.r2, written.not_carried), DumpCarried(given, written.not_carried));
     not_carried_ = written.not_carried;
+    for (const std::string& name : not_carried_) {
+      EXPECT_FALSE(name.ends_with("/Seq_Num")) << "the stored order is no R2 value: " << name;
+    }
     // Storing the converted rows under a new version gives the same carried rows again.
     db::Transaction transaction(db);
     StoreCase(db, back.r2, result.id, "R3");
