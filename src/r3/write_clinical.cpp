@@ -22,7 +22,8 @@ std::string Pert(const char* word) {
 
 void Parent(xmlNode* role, const R2Case& r2, WriteState& state) {
   if (r2.Rows("parent").empty()) return;
-  xmlNode* parent = XmlPath::Cached("player1/role[@classCode=PRS]").Make(role);
+  // The parent's role stands in the patient's own player1; R3 has one player per role.
+  xmlNode* parent = XmlPath::Cached("role[@classCode=PRS]").Make(Kid(role, "player1"));
   SetCode(AddKid(parent, "code"), "PRN", oid::kRoleCode);
   xmlNode* person = AddKid(parent, "associatedPerson");
   SetAttr(person, "classCode", "PSN");

@@ -22,8 +22,6 @@ R3Header Header() { return R3Header{"", "", "", "20240415093000"}; }
 // to mend (see docs/r3.md). They are skipped with that reason so that the gap stays in view.
 const char* KnownGap(const std::string& name) {
   static const std::pair<const char*, const char*> kGaps[] = {
-      {"ich-bfc_utr3-02.xml", "the parent is written into a second player1, kept once more"},
-      {"ich-bfc_utr3-03.xml", "the parent is written into a second player1, kept once more"},
       {"icsr/caaers_E2B_RTOG-1106.xml",
        "message format release 2.0; a date without its format code; a gap in reaction numbers"},
       {"icsr/ich-bfc_utr2-03.xml",
