@@ -8,10 +8,15 @@ namespace corvane::r3 {
 
 namespace {
 
+// R2's "unknown" answer stands in R3 as the null flavour of the yes/no value. Only UNK is read as
+// 3: another null flavour stays an R3-only item, so that it is written back as it came.
+constexpr const char* kUnknown = "UNK";
+
 std::string ToR3(const LeafMap& map, const std::string& value) {
   switch (map.conv) {
     case Conv::kUnit: return UnitToUcum(value);
     case Conv::kYesNo: return YesNoToBool(value);
+    case Conv::kYesNoUnknown: return value == "3" ? kUnknown : YesNoToBool(value);
     case Conv::kOutcome: return OutcomeToR3(value);
     case Conv::kAction: return ActionToR3(value);
     default: return value;
@@ -22,6 +27,7 @@ std::string ToR2(const LeafMap& map, const std::string& value) {
   switch (map.conv) {
     case Conv::kUnit: return UcumToUnit(value);
     case Conv::kYesNo: return BoolToYesNo(value);
+    case Conv::kYesNoUnknown: return value == kUnknown ? "3" : BoolToYesNo(value);
     case Conv::kOutcome: return OutcomeToR2(value);
     case Conv::kAction: return ActionToR2(value);
     default: return value;
@@ -76,6 +82,9 @@ void ReadLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, R2Row& row, Re
     }
     const XmlPath& path = XmlPath::Cached(map.path);
     std::string value = path.Read(anchor);
+    if (value.empty() && map.conv == Conv::kYesNoUnknown) {
+      value = Attr(path.Find(anchor), "nullFlavor");
+    }
     if (value.empty()) continue;
     if (map.conv == Conv::kDate) {
       R2Date date = DateFromTs(value);
@@ -101,7 +110,16 @@ void WriteLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, const R2Row& 
       continue;
     }
     const XmlPath& path = XmlPath::Cached(map.path);
-    path.Write(anchor, ToR3(map, value));
+    std::string converted = ToR3(map, value);
+    if (converted.empty()) {
+      state.taken.erase({&row, map.leaf});  // a value the R3 list has no place for is named
+      continue;
+    }
+    if (converted == kUnknown && map.conv == Conv::kYesNoUnknown) {
+      SetAttr(path.Make(anchor), "nullFlavor", converted);
+      continue;
+    }
+    path.Write(anchor, converted);
     if (map.system) SetAttr(path.Make(anchor), "codeSystem", map.system);
   }
 }

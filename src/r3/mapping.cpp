@@ -92,8 +92,8 @@ constexpr std::array kPatient{
 constexpr std::array kDeath{
     LeafMap{"patientdeathdate", "player1/deceasedTime/@value", C::kDate, nullptr,
             "patientdeathdateformat", "D.9.1"},
-    LeafMap{"patientautopsyyesno", OBSERVATION("autopsy") "/value{BL}/@value", C::kYesNo, nullptr,
-            nullptr, "D.9.3"},
+    LeafMap{"patientautopsyyesno", OBSERVATION("autopsy") "/value{BL}/@value", C::kYesNoUnknown,
+            nullptr, nullptr, "D.9.3"},
 };
 
 constexpr std::array kParent{
@@ -176,7 +176,7 @@ constexpr std::array kLinked{
       LeafMap{version, "code/@codeSystemVersion", C::kText, nullptr, nullptr, item},            \
       LeafMap{start, "effectiveTime{IVL_TS}/low/@value", C::kDate, nullptr, start "format", item}, \
       LeafMap{cont, "inboundRelationship[@typeCode=REFR]/observation[continuing]/value{BL}/@value", \
-              C::kYesNo, nullptr, nullptr, item},                                               \
+              C::kYesNoUnknown, nullptr, nullptr, item},                                        \
       LeafMap{end, "effectiveTime{IVL_TS}/high/@value", C::kDate, nullptr, end "format", item}, \
       LeafMap{comment, "outboundRelationship2[@typeCode=COMP]/observation[comment]/value{ED}",  \
               C::kText, nullptr, nullptr, item}

@@ -11,6 +11,7 @@ enum class Conv {
   kDate,     // copied into a TS value; the R2 format code follows from the digits
   kUnit,     // R2 unit code <-> UCUM
   kYesNo,    // 1/2 <-> true/false
+  kYesNoUnknown,  // as kYesNo, and 3 (unknown) <-> nullFlavor UNK
   kOutcome,  // reaction outcome, 6 unknown <-> 0
   kAction,   // action taken with drug, 5 <-> 0 and 6 <-> 9
   kMeddra,   // an 8-digit MedDRA code into @code, any other text into originalText

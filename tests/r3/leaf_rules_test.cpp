@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "r3/converter.h"
+#include "r3_support.h"
+
+namespace corvane::r3::test {
+namespace {
+
+using Leaves = std::vector<std::pair<std::string, std::string>>;
+
+// One stored value that the R2 -> R3 -> R2 trip must bring back, or else name as not carried.
+struct LeafCase {
+  const char* name;
+  const char* table;
+  Leaves leaves;
+  std::vector<std::string> not_carried;  // what the export lists, in that order
+};
+
+void PrintTo(const LeafCase& c, std::ostream* os) { *os << c.name; }
+
+// The smallest case the export takes: what R3 requires, with values it carries as they are.
+R2Case SmallCase() {
+  R2Case r2;
+  r2.Add("ichicsrmessageheader").leaves = {
+      {"messagetype", "ichicsr"},         {"messageformatversion", "2.1"},
+      {"messageformatrelease", "1.0"},    {"messagenumb", "B-1"},
+      {"messagesenderidentifier", "S"},   {"messagereceiveridentifier", "PMDA"},
+      {"messagedateformat", "204"},       {"messagedate", "20240415093000"}};
+  r2.Add("safetyreport").leaves = {{"safetyreportid", "JP-1"},
+                                   {"transmissiondateformat", "102"},
+                                   {"transmissiondate", "20240415"},
+                                   {"reporttype", "1"}};
+  return r2;
+}
+
+class LeafRule : public ::testing::TestWithParam<LeafCase> {};
+
+TEST_P(LeafRule, ComesBackOrIsNamed) {
+  const LeafCase& c = GetParam();
+  R2Case r2 = SmallCase();
+  if (r2.tables.count(c.table) && !r2.tables[c.table].empty()) {
+    for (const auto& [leaf, value] : c.leaves) r2.tables[c.table].front().Set(leaf, value);
+  } else {
+    r2.Add(c.table).leaves = c.leaves;
+  }
+  ::corvane::r3::R3Message written = WriteR3(r2, {}, R3Header{"", "", "", "20240415093000"});
+  EXPECT_EQ(written.not_carried, c.not_carried);
+  R3Case back = ReadR3Batch(written.bytes, "written").front();
+  EXPECT_EQ(DumpCarried(back.r2, written.not_carried), DumpCarried(r2, written.not_carried));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeafRule,
+    ::testing::Values(
+        LeafCase{"HistoryContinuingUnknown",
+                 "medicalhistoryepisode",
+                 {{"patientepisodename", "asthma"}, {"patientmedicalcontinue", "3"}},
+                 {}},
+        LeafCase{"AutopsyUnknown",
+                 "patientdeath",
+                 {{"patientdeathdateformat", "102"},
+                  {"patientdeathdate", "20240101"},
+                  {"patientautopsyyesno", "3"}},
+                 {}},
+        LeafCase{"YesNoOutsideItsList",
+                 "safetyreport",
+                 {{"fulfillexpeditecriteria", "3"}},
+                 {"safetyreport/fulfillexpeditecriteria"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace corvane::r3::test
