@@ -21,7 +21,10 @@ std::string Pert(const char* word) {
 }
 
 void Parent(xmlNode* role, const R2Case& r2, WriteState& state) {
-  if (r2.Rows("parent").empty()) return;
+  // A parent block whose own leaves are all empty stores no parent row, yet may hold episodes.
+  bool any = !r2.Rows("parent").empty();
+  for (const GroupMap& group : ParentGroups()) any = any || !r2.Rows(group.table).empty();
+  if (!any) return;
   // The parent's role stands in the patient's own player1; R3 has one player per role.
   xmlNode* parent = XmlPath::Cached("role[@classCode=PRS]").Make(Kid(role, "player1"));
   SetCode(AddKid(parent, "code"), "PRN", oid::kRoleCode);
