@@ -120,6 +120,8 @@ void Comment(xmlNode* assessment, const char* word, const char* author,
     if (!version.empty()) SetAttr(value, "codeSystemVersion", version);
   } else if (coded) {
     SetXsiType(value, "CE");
+    // The version of a term given as text stays beside it, so that it comes back with it.
+    if (!version.empty()) SetAttr(value, "codeSystemVersion", version);
     SetText(AddKid(value, "originalText"), text);
   } else {
     SetXsiType(value, "ED");
@@ -196,9 +198,11 @@ void Summary(xmlNode* event, xmlNode* assessment, const R2Case& r2, WriteState& 
   const R2Row& summary = r2.First("summary");
   Comment(assessment, "comment", "sourceReporter", state.Take(summary, "reportercomment"), "",
           false);
-  std::string version = state.Take(summary, "senderdiagnosismeddraversion");
-  Comment(assessment, "diagnosis", "sender", state.Take(summary, "senderdiagnosis"), version,
-          true);
+  std::string diagnosis = state.Take(summary, "senderdiagnosis");
+  // A version without a diagnosis has no term to stand on in R3, so it is named as not carried.
+  std::string version =
+      diagnosis.empty() ? "" : state.Take(summary, "senderdiagnosismeddraversion");
+  Comment(assessment, "diagnosis", "sender", diagnosis, version, true);
   Comment(assessment, "comment", "sender", state.Take(summary, "sendercomment"), "", false);
 }
 

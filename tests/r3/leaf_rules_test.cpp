@@ -26,10 +26,10 @@ void PrintTo(const LeafCase& c, std::ostream* os) { *os << c.name; }
 R2Case SmallCase() {
   R2Case r2;
   r2.Add("ichicsrmessageheader").leaves = {
-      {"messagetype", "ichicsr"},         {"messageformatversion", "2.1"},
-      {"messageformatrelease", "1.0"},    {"messagenumb", "B-1"},
-      {"messagesenderidentifier", "S"},   {"messagereceiveridentifier", "PMDA"},
-      {"messagedateformat", "204"},       {"messagedate", "20240415093000"}};
+      {"messagetype", "ichicsr"},       {"messageformatversion", "2.1"},
+      {"messageformatrelease", "1.0"},  {"messagenumb", "B-1"},
+      {"messagesenderidentifier", "S"}, {"messagereceiveridentifier", "PMDA"},
+      {"messagedateformat", "204"},     {"messagedate", "20240415093000"}};
   r2.Add("safetyreport").leaves = {{"safetyreportid", "JP-1"},
                                    {"transmissiondateformat", "102"},
                                    {"transmissiondate", "20240415"},
@@ -70,6 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {"patientdeathdate", "20240101"},
                   {"patientautopsyyesno", "3"}},
                  {}},
+        LeafCase{"DiagnosisTextWithItsVersion",
+                 "summary",
+                 {{"senderdiagnosis", "Treatment for\r\nallergies"},
+                  {"senderdiagnosismeddraversion", "WHO-ART"}},
+                 {}},
+        LeafCase{"DiagnosisCodeWithItsVersion",
+                 "summary",
+                 {{"senderdiagnosis", "10022437"}, {"senderdiagnosismeddraversion", "20.1"}},
+                 {}},
+        LeafCase{"DiagnosisVersionWithoutDiagnosis",
+                 "summary",
+                 {{"narrativeincludeclinical", "story"}, {"senderdiagnosismeddraversion", "20.1"}},
+                 {"summary/senderdiagnosismeddraversion"}},
         LeafCase{"YesNoOutsideItsList",
                  "safetyreport",
                  {{"fulfillexpeditecriteria", "3"}},
