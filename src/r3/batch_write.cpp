@@ -57,7 +57,11 @@ xmlNode* Message(xmlNode* batch, const R2Case& r2, const R3Header& header,
   SetCode(AddKid(act, "code"), "PORR_TE049016UV", oid::kTriggerEvent);
   const R2Row& report = r2.First("safetyreport");
   std::string sent = state.Take(report, "transmissiondate");
-  state.Take(report, "transmissiondateformat");
+  if (DateFromTs(sent, 8).value != sent) {
+    state.taken.erase({&report, "transmissiondate"});  // C.1.2 is read back as a date only
+    sent.clear();
+  }
+  state.TakeFormat(report, "transmissiondateformat", sent, 8);
   ValueAt(act, "effectiveTime", sent.empty() ? header.creation_time : sent);
   xmlNode* subject = AddKid(act, "subject");
   SetAttr(subject, "typeCode", "SUBJ");
@@ -83,12 +87,16 @@ void WriteKept(xmlNode* event, const std::vector<KeptItem>& kept) {
 
 std::vector<std::string> NotCarried(const R2Case& r2, const WriteState& state) {
   std::vector<std::string> out;
+  auto add = [&out](const std::string& name) {
+    if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+  };
   for (const auto& [table, rows] : r2.tables) {
     for (const R2Row& row : rows) {
       for (const auto& [leaf, value] : row.leaves) {
-        if (state.taken.count({&row, leaf})) continue;
-        std::string name = table + "/" + leaf;
-        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+        if (!state.taken.count({&row, leaf})) add(table + "/" + leaf);
+      }
+      for (const auto& [filled_row, leaf] : state.filled) {
+        if (filled_row == &row) add(table + "/" + std::string(leaf));
       }
     }
   }

@@ -74,6 +74,17 @@ std::string WriteState::Take(const R2Row& row, const std::string& leaf) {
   return {};
 }
 
+void WriteState::TakeFormat(const R2Row& row, std::string_view format_leaf, const std::string& date,
+                            size_t max_digits) {
+  if (date.empty()) return;
+  const std::string& stored = row.Get(format_leaf);
+  if (stored.empty()) {
+    filled.emplace(&row, format_leaf);
+  } else if (stored == DateFromTs(date, max_digits).format) {
+    taken.emplace(&row, format_leaf);
+  }
+}
+
 void ReadLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, R2Row& row, ReadState& state) {
   for (const LeafMap& map : leaves) {
     if (map.conv == Conv::kMeddra) {
@@ -104,7 +115,11 @@ void WriteLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, const R2Row& 
   for (const LeafMap& map : leaves) {
     std::string value = state.Take(row, map.leaf);
     if (value.empty()) continue;
-    if (map.format) state.Take(row, map.format);
+    if (map.conv == Conv::kDate && DateFromTs(value).value != value) {
+      state.taken.erase({&row, map.leaf});  // not a timestamp: R3 would cut it
+      continue;
+    }
+    if (map.format) state.TakeFormat(row, map.format, value);
     if (map.conv == Conv::kMeddra) {
       WriteMeddra(anchor, map, value);
       continue;
