@@ -114,9 +114,16 @@ R3Message WriteR3(const R2Case& r2, const std::vector<KeptItem>& kept, const R3H
   };
   // The final code list has 1 for ichicsr; other message types keep their R2 name.
   std::string type = state.Take(head, "messagetype");
-  for (const char* constant : {"messageformatversion", "messageformatrelease",
-                               "messagedateformat", "messagedate"}) {
-    state.Take(head, constant);  // fixed by R3 itself or made anew for each export
+  for (const char* made : {"messagedateformat", "messagedate"}) {
+    state.Take(head, made);  // made anew for each export
+  }
+  // R3 has no place for the R2 message format; reading back gives the format an R3 batch is
+  // read as, so only that one comes back, and any other (an EU release 2.0, say) is named.
+  if (head.Get("messageformatversion") == kMessageFormatVersion) {
+    state.Take(head, "messageformatversion");
+  }
+  if (head.Get("messageformatrelease") == kMessageFormatRelease) {
+    state.Take(head, "messageformatrelease");
   }
   std::string batch_number = pick(header.batch_number, "messagenumb");
   std::string sender = pick(header.sender, "messagesenderidentifier");

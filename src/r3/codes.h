@@ -65,6 +65,10 @@ const IchCode& CodeOf(std::string_view word);
 // True when a <code> element names `word`, by the word or by its final number and system.
 bool CodeIs(std::string_view code, std::string_view system, std::string_view word);
 
+// The R2 message format an R3 batch is read as: R3 has no place for the R2 format itself.
+inline constexpr const char* kMessageFormatVersion = "2.1";
+inline constexpr const char* kMessageFormatRelease = "1.0";
+
 // R2 unit codes against UCUM units; a code the table does not hold passes through unchanged.
 std::string UnitToUcum(const std::string& r2_code);
 std::string UcumToUnit(const std::string& ucum);

@@ -22,18 +22,12 @@ R3Header Header() { return R3Header{"", "", "", "20240415093000"}; }
 // to mend (see docs/r3.md). They are skipped with that reason so that the gap stays in view.
 const char* KnownGap(const std::string& name) {
   static const std::pair<const char*, const char*> kGaps[] = {
-      {"icsr/caaers_E2B_RTOG-1106.xml", "message format release 2.0; a gap in reaction numbers"},
+      {"icsr/caaers_E2B_RTOG-1106.xml", "a gap in reaction numbers"},
       {"icsr/ich-bfc_utr2-04.xml",
        "assessments matched by reported term lose the version; a unit \"mg\" that is the UCUM "
        "of a table code comes back as 003"},
-      {"icsr/mcaz_ADR102_2018.xml", "message format release 2.0"},
-      {"icsr/mcaz_MCAZ.xml", "message format release 2.0"},
-      {"icsr2/IntelliSOFT-Consulting_MCAZ_ADR101_2018.xml", "message format release 2.0"},
       {"icsr2/IntelliSOFT-Consulting_MCAZ_CTR_ADR1_2018.xml",
        "a qualification and a route outside the ICH lists fail the export's checks"},
-      {"icsr2/IntelliSOFT-Consulting_MCAZ_E2B_1.xml", "message format release 2.0"},
-      {"icsr2/NCIP_caaers_e2b_valid_with_site.xml", "message format release 2.0"},
-      {"icsr2/IntelliSOFT-Consulting_ppbpvers_response.xml", "message format release 2.0"},
   };
   for (const auto& [file, gap] : kGaps) {
     if (name == file) return gap;
