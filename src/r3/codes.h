@@ -69,7 +69,9 @@ bool CodeIs(std::string_view code, std::string_view system, std::string_view wor
 inline constexpr const char* kMessageFormatVersion = "2.1";
 inline constexpr const char* kMessageFormatRelease = "1.0";
 
-// R2 unit codes against UCUM units; a code the table does not hold passes through unchanged.
+// R2 unit codes against UCUM units; a code the table does not hold passes through unchanged,
+// except a value that is one of the table's UCUM units, which goes as the annotation {value}
+// so that it does not come back as the table's code.
 std::string UnitToUcum(const std::string& r2_code);
 std::string UcumToUnit(const std::string& ucum);
 

@@ -126,7 +126,8 @@ void WriteLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, const R2Row& 
     }
     const XmlPath& path = XmlPath::Cached(map.path);
     std::string converted = ToR3(map, value);
-    if (converted.empty()) {
+    // A value that would not come back as it is (no place in the R3 list) is named instead.
+    if (converted.empty() || (map.conv == Conv::kUnit && ToR2(map, converted) != value)) {
       state.taken.erase({&row, map.leaf});  // a value the R3 list has no place for is named
       continue;
     }
