@@ -27,15 +27,19 @@ size_t ReactionNumber(const R2Case& r2, const std::string& term) {
   return 0;
 }
 
-// Takes the term and its version when they name a reaction, so that reading back gives them.
+// Takes the term when it names a reaction. R3 has no version of its own here: reading back
+// gives the reaction's, so the stored version is carried only when it is that one, and a row
+// without a version that would gain the reaction's is named as well.
 size_t TakeReaction(const R2Case& r2, const R2Row& row, const char* term_leaf,
                     const char* version_leaf, WriteState& state) {
   size_t number = ReactionNumber(r2, row.Get(term_leaf));
   if (number == 0) return 0;
   state.Take(row, term_leaf);
-  const R2Row& reaction = r2.Rows("reaction")[number - 1];
-  if (row.Get(version_leaf) == reaction.Get("reactionmeddraversionllt")) {
+  const std::string& version = r2.Rows("reaction")[number - 1].Get("reactionmeddraversionllt");
+  if (row.Get(version_leaf) == version) {
     state.Take(row, version_leaf);
+  } else if (!row.Has(version_leaf)) {
+    state.filled.emplace(&row, version_leaf);
   }
   return number;
 }
