@@ -1,5 +1,6 @@
 #include "r3/leaf_io.h"
 
+#include "r3/check.h"
 #include "r3/codes.h"
 #include "r3/xml_path.h"
 #include "r3/xml_tree.h"
@@ -55,7 +56,8 @@ void ReadMeddra(xmlNode* anchor, const LeafMap& map, R2Row& row, ReadState& stat
 
 void WriteMeddra(xmlNode* anchor, const LeafMap& map, const std::string& value) {
   xmlNode* node = XmlPath::Cached(map.path).Make(anchor);
-  if (IsMeddraCode(value)) {
+  bool coded = map.conv == Conv::kMeddra ? IsMeddraCode(value) : CodeListHolds(map.system, value);
+  if (coded) {
     SetCode(node, value, map.system);
   } else {
     SetText(AddKid(node, "originalText"), value);
@@ -87,7 +89,7 @@ void WriteState::TakeFormat(const R2Row& row, std::string_view format_leaf, cons
 
 void ReadLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, R2Row& row, ReadState& state) {
   for (const LeafMap& map : leaves) {
-    if (map.conv == Conv::kMeddra) {
+    if (map.conv == Conv::kMeddra || map.conv == Conv::kCodeOrText) {
       ReadMeddra(anchor, map, row, state);
       continue;
     }
@@ -120,14 +122,16 @@ void WriteLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, const R2Row& 
       continue;
     }
     if (map.format) state.TakeFormat(row, map.format, value);
-    if (map.conv == Conv::kMeddra) {
+    if (map.conv == Conv::kMeddra || map.conv == Conv::kCodeOrText) {
       WriteMeddra(anchor, map, value);
       continue;
     }
     const XmlPath& path = XmlPath::Cached(map.path);
     std::string converted = ToR3(map, value);
-    // A value that would not come back as it is (no place in the R3 list) is named instead.
-    if (converted.empty() || (map.conv == Conv::kUnit && ToR2(map, converted) != value)) {
+    // A value that would not come back as it is, or that its R3 list does not hold, is named
+    // instead of written.
+    if (converted.empty() || (map.conv == Conv::kUnit && ToR2(map, converted) != value) ||
+        (map.system && !CodeListHolds(map.system, converted))) {
       state.taken.erase({&row, map.leaf});  // a value the R3 list has no place for is named
       continue;
     }

@@ -1,3 +1,4 @@
+#include "r3/check.h"
 #include "r3/codes.h"
 #include "r3/r3_write.h"
 #include "r3/xml_path.h"
@@ -158,7 +159,11 @@ void Patient(xmlNode* assessment, const R2Case& r2, WriteState& state) {
       SetAttr(id, "extension", number);
     }
     std::string type = state.Take(source, "observestudytype");
-    if (!type.empty()) SetCode(AddKid(research, "code"), type, oid::kStudyType);
+    if (!CodeListHolds(oid::kStudyType, type)) {
+      state.taken.erase({&source, "observestudytype"});  // outside the list: named
+    } else if (!type.empty()) {
+      SetCode(AddKid(research, "code"), type, oid::kStudyType);
+    }
     SetText(AddKid(research, "title"), study);
     break;  // R3 has one study per case
   }

@@ -1,3 +1,4 @@
+#include "r3/check.h"
 #include "r3/codes.h"
 #include "r3/r3_write.h"
 #include "r3/xml_path.h"
@@ -58,6 +59,10 @@ void Role(xmlNode* assessment, const R2Row& drug, const std::string& drug_id,
           WriteState& state) {
   std::string role = state.Take(drug, "drugcharacterization");
   if (role.empty()) return;
+  if (!CodeListHolds(oid::kDrugRole, role)) {
+    state.taken.erase({&drug, "drugcharacterization"});  // outside the list: named
+    return;
+  }
   xmlNode* judged = Assessment(assessment, "interventionCharacterization", drug_id);
   xmlNode* value = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("value"));
   xmlAddNextSibling(Kid(judged, "code"), value);
@@ -82,6 +87,10 @@ void Relatedness(xmlNode* assessment, const R2Case& r2, int k, const std::string
 void Recurrence(xmlNode* drug_node, const R2Case& r2, const R2Row& drug, int k,
                 WriteState& state) {
   std::string answer = state.Take(drug, "drugrecurreadministration");
+  if (!CodeListHolds(oid::kRecurrence, answer)) {
+    state.taken.erase({&drug, "drugrecurreadministration"});  // outside the list: named
+    answer.clear();
+  }
   auto rows = r2.Inside("drugrecurrence", k);
   const XmlPath& path =
       XmlPath::Cached("outboundRelationship2[@typeCode=PERT]/observation[recurranceOfReaction]");

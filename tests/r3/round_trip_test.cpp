@@ -23,8 +23,6 @@ R3Header Header() { return R3Header{"", "", "", "20240415093000"}; }
 const char* KnownGap(const std::string& name) {
   static const std::pair<const char*, const char*> kGaps[] = {
       {"icsr/caaers_E2B_RTOG-1106.xml", "a gap in reaction numbers"},
-      {"icsr2/IntelliSOFT-Consulting_MCAZ_CTR_ADR1_2018.xml",
-       "a qualification and a route outside the ICH lists fail the export's checks"},
   };
   for (const auto& [file, gap] : kGaps) {
     if (name == file) return gap;
