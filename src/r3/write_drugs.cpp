@@ -124,8 +124,10 @@ void Drugs(xmlNode* assessment, const R2Case& r2, WriteState& state) {
   for (const R2Row& row : r2.Rows("drug")) rows.push_back(&row);
   std::vector<xmlNode*> made = WriteGroup(role, DrugGroup(), rows, state);
   for (size_t i = 0; i < made.size(); ++i) {
-    int k = static_cast<int>(i) + 1;
-    std::string drug_id = "DID" + std::to_string(k);
+    // The drug's rows inside it carry its stored number, which has gaps where an empty drug
+    // element stored no row; R3 numbers the drugs by position.
+    int k = rows[i]->own;
+    std::string drug_id = "DID" + std::to_string(i + 1);
     xmlNode* id = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("id"));
     SetAttr(id, "root", kDrugIdRoot);
     SetAttr(id, "extension", drug_id);

@@ -167,5 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {"safetyreport/fulfillexpeditecriteria"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An empty drug element stores no row, so the stored drug numbers can have a gap; the rows inside
+// a drug still belong to it after the trip, numbered by position as R3 numbers them.
+TEST(DrugNumbers, RowsInsideADrugFollowItAcrossAGap) {
+  R2Case r2 = SmallCase();
+  r2.Add("drug", 1, 1).Set("medicinalproduct", "first");
+  r2.Add("drug", 1, 3).Set("medicinalproduct", "third");
+  r2.Add("activesubstance", 3, 1).Set("activesubstancename", "of the third");
+  ::corvane::r3::R3Message written = WriteR3(r2, {}, R3Header{"", "", "", "20240415093000"});
+  EXPECT_TRUE(written.not_carried.empty()) << written.not_carried.front();
+  R3Case back = ReadR3Batch(written.bytes, "written").front();
+  EXPECT_EQ(Dump(back.r2), Dump(Renumbered(r2)));
+  ASSERT_EQ(back.r2.Rows("activesubstance").size(), 1u);
+  EXPECT_EQ(back.r2.Rows("activesubstance").front().parent, 2);
+}
+
 }  // namespace
 }  // namespace corvane::r3::test

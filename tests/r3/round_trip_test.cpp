@@ -18,25 +18,12 @@ namespace {
 
 R3Header Header() { return R3Header{"", "", "", "20240415093000"}; }
 
-// Messages whose round trip still loses or changes values, each with the fault that is left
-// to mend (see docs/r3.md). They are skipped with that reason so that the gap stays in view.
-const char* KnownGap(const std::string& name) {
-  static const std::pair<const char*, const char*> kGaps[] = {
-      {"icsr/caaers_E2B_RTOG-1106.xml", "a gap in reaction numbers"},
-  };
-  for (const auto& [file, gap] : kGaps) {
-    if (name == file) return gap;
-  }
-  return nullptr;
-}
-
 // R3 -> R2 rows -> R3 -> R2 rows: the same rows and the same kept items.
 class R3RoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(R3RoundTrip, GivesTheSameRowsAndKeptItems) {
   std::string bytes = R3Message(GetParam());
   if (corvane::test::RequireRealData().empty()) return;
-  if (const char* gap = KnownGap(GetParam())) GTEST_SKIP() << "known gap: " << gap;
   R3Case first = ReadR3Batch(bytes, GetParam()).front();
   // The batch creation time is made anew by each export; here it repeats the original's.
   R3Header header = Header();
@@ -90,7 +77,7 @@ class R2ThroughR3 : public sgml::test::ImportFixture {
     ASSERT_TRUE(result.stored) << ::testing::PrintToString(notifier_.Texts());
     db::Database db(session_.DataSource);
     R2Case stored = LoadCase(db, result.id, result.version);
-    R2Case given = WithRequired(stored);
+    R2Case given = Renumbered(WithRequired(stored));
     R3Header header = Header();
     header.creation_time = given.First("ichicsrmessageheader").Get("messagedate");
     ::corvane::r3::R3Message written = WriteR3(given, {}, header);
@@ -189,7 +176,6 @@ constexpr Intake kIntakes[] = {
 TEST_P(RealR2ThroughR3, KeepsEveryCarriedValue) {
   std::string real = corvane::test::RequireRealData();
   if (real.empty()) return;
-  if (const char* gap = KnownGap(GetParam())) GTEST_SKIP() << "known gap: " << gap;
   std::string path = real + "/" + GetParam();
   std::string version;
   for (const Intake& intake : kIntakes) {
