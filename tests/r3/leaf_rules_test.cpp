@@ -182,5 +182,17 @@ TEST(DrugNumbers, RowsInsideADrugFollowItAcrossAGap) {
   EXPECT_EQ(back.r2.Rows("activesubstance").front().parent, 2);
 }
 
+// R3 holds literature once per case and gives the n-th reference to the n-th source.
+TEST(Literature, OfASecondSourceAloneIsWrittenAndNamed) {
+  R2Case r2 = SmallCase();
+  r2.Add("primarysource", 1, 1).Set("reportergivename", "A");
+  R2Row& second = r2.Add("primarysource", 1, 2);
+  second.Set("reportergivename", "B");
+  second.Set("literaturereference", "J Med 2011");
+  ::corvane::r3::R3Message written = WriteR3(r2, {}, R3Header{"", "", "", "20240415093000"});
+  EXPECT_EQ(written.not_carried, std::vector<std::string>{"primarysource/literaturereference"});
+  EXPECT_NE(written.bytes.find("J Med 2011"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace corvane::r3::test
