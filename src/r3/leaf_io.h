@@ -2,7 +2,7 @@
 
 #include <libxml/tree.h>
 
-#include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,11 +36,11 @@ class TakenLeaves {
   using Leaf = std::pair<const R2Row*, std::string_view>;  // a row and a leaf name
   // Marks the leaf at `place` in the row's leaves.
   void Mark(const R2Row& row, size_t place);
+  void emplace(const R2Row* row, std::string_view leaf);
   void erase(const Leaf& leaf);
   size_t count(const Leaf& leaf) const;
 
  private:
-
   std::unordered_map<const R2Row*, std::vector<bool>> rows_;
 };
 
@@ -48,8 +48,16 @@ class TakenLeaves {
 struct WriteState {
   TakenLeaves taken;
 
+  // Leaves a row lacks that reading the message back gives it (the format code of a date,
+  // from its digits); named as not carried too, since the row does not come back as it was.
+  std::set<std::pair<const R2Row*, std::string_view>> filled;
+
   // The R3 form of a stored value (entity references resolved), marking the leaf as carried.
   std::string Take(const R2Row& row, const std::string& leaf);
+  // Marks a date's format code as carried when it is the one the date's digits give: R3 keeps
+  // the precision in the digits only. `format_leaf` must outlive the state (a literal).
+  void TakeFormat(const R2Row& row, std::string_view format_leaf, const std::string& date,
+                  size_t max_digits = 14);
 };
 
 void ReadLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, R2Row& row, ReadState& state);

@@ -116,9 +116,15 @@ TEST_P(R3ExportChecks, RefuseWithEveryProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Problems, R3ExportChecks,
     ::testing::Values(
-        Refusal{"CodeOutsideItsList", "reaction", "reactionoutcome", "7", {},
-                "code \"7\" is not a outcome (E.i.7) code (<value> line 0)"},
-        Refusal{"KeptItemCodeOutsideItsList",
+        Refusal{"KeptCodeOutsideItsList",
+                "reaction",
+                "reactionoutcome",
+                "1",
+                {{"outcome", "reaction[1]",
+                  "<observation><value code=\"7\" codeSystem=\"2.16.840.1.113883.3.989.2.1.1.11\"/>"
+                  "</observation>"}},
+                "code \"7\" is not a outcome (E.i.7) code (<value> line 1)"},
+        Refusal{"KeptCodeOnALaterLine",
                 "patient",
                 "patientinitial",
                 "Y",
