@@ -14,7 +14,7 @@ namespace corvane::r3 {
 namespace {
 
 struct CodeList {
-  const char* system;
+  std::string_view system;
   const char* name;
   std::set<std::string, std::less<>> codes;
 };
@@ -55,6 +55,10 @@ void CheckCodes(const OutNode* node, std::vector<std::string>& problems) {
   static const Name kCodeSystem = InternName("codeSystem");
   for (const OutNode* kid = node->children; kid; kid = kid->next) {
     if (kid->kind != OutNode::Kind::kElement) continue;
+    if (!kid->attributes) {
+      CheckCodes(kid, problems);
+      continue;
+    }
     const OutAttr* system = FindAttr(kid, kCodeSystem);
     const OutAttr* code = FindAttr(kid, kCode);
     if (system && !system->value.empty() && code) {
