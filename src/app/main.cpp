@@ -20,7 +20,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Corvane");
   QGuiApplication::setDesktopFileName("corvane");
-  QApplication::setWindowIcon(ProgramIcon());
   InstallJapaneseToolkitTexts();
 
   MessageBoxNotifier notifier;
@@ -30,6 +29,7 @@ int main(int argc, char** argv) {
   F_Corvane window(std::move(*session), notifier, chooser);
   notifier.SetParent(&window);
   chooser.SetParent(&window);
+  AfterFirstPaint(window, UseProgramIcon);
   window.show();
   return app.exec();
 }
