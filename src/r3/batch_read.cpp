@@ -98,6 +98,7 @@ std::vector<R3Case> ReadR3Batch(const std::string& bytes, const std::string& sou
                                 batch ? reinterpret_cast<const char*>(batch->name) : ""),
                     Place(source, batch));
   }
+  CrowdedIndex index;
   std::vector<R3Case> cases;
   for (xmlNode* message : Kids(batch, "PORR_IN049016UV")) {
     cases.push_back(ReadMessage(doc.get(), batch, message, source));

@@ -1,3 +1,5 @@
+#include <array>
+#include <iterator>
 #include <map>
 
 #include "r3/codes.h"
@@ -42,48 +44,51 @@ void ReadParent(xmlNode* role, R2Case& r2, ReadState& state) {
 }
 
 // Seriousness is per reaction in R3 and per case in R2: a criterion is met when any reaction
-// meets it.
-void ReadSeriousness(const std::vector<xmlNode*>& reactions, R2Row& report, ReadState& state) {
-  bool any_true = false;
-  for (const auto& [word, leaf] : kCriteria) {
-    const XmlPath& path = XmlPath::Cached(Pert(word) + "/value/@value");
-    std::string value;
-    for (xmlNode* reaction : reactions) {
-      std::string here = path.Read(reaction);
-      if (here == "true" || (here == "false" && value.empty())) value = here;
-      state.Take(path.FirstStep(reaction));
-    }
-    report.Set(leaf, BoolToYesNo(value));
-    any_true = any_true || value == "true";
-  }
-  bool any_set = false;
-  for (const auto& [word, leaf] : kCriteria) any_set = any_set || report.Has(leaf);
-  if (any_set) report.Set("serious", any_true ? "1" : "2");
-}
-
+// meets it. Each reaction is read whole before the next, so that a large message's reactions
+// are reached once rather than once per criterion.
 void ReadReactionExtras(const std::vector<xmlNode*>& reactions, R2Case& r2, ReadState& state) {
   R2Row& report = r2.tables["safetyreport"].front();
-  ReadSeriousness(reactions, report, state);
-  if (reactions.empty()) return;
+  constexpr size_t kCount = std::size(kCriteria);
+  std::array<const XmlPath*, kCount> paths{};
+  for (size_t c = 0; c < kCount; ++c) {
+    paths[c] = &XmlPath::Cached(Pert(kCriteria[c].first) + "/value/@value");
+  }
   const XmlPath& country = XmlPath::Cached("location/locatedEntity/locatedPlace/code/@code");
   const XmlPath& confirmed =
       XmlPath::Cached(Pert("medicalConfirmationByHealthProfessional") + "/value/@value");
-  std::string first_country = country.Read(reactions.front());
-  std::string first_confirmed = confirmed.Read(reactions.front());
-  report.Set("occurcountry", first_country);
-  report.Set("medicallyconfirm", BoolToYesNo(first_confirmed));
   const XmlPath& width = XmlPath::Cached("effectiveTime/width");
+  std::string first_country, first_confirmed;
+  if (!reactions.empty()) {
+    first_country = country.Read(reactions.front());
+    first_confirmed = confirmed.Read(reactions.front());
+  }
+  std::array<std::string, kCount> values;
   auto& rows = r2.tables["reaction"];
   for (size_t i = 0; i < reactions.size(); ++i) {
-    if (country.Read(reactions[i]) == first_country) state.Take(country.FirstStep(reactions[i]));
-    if (confirmed.Read(reactions[i]) == first_confirmed) {
-      state.Take(confirmed.FirstStep(reactions[i]));
+    xmlNode* reaction = reactions[i];
+    for (size_t c = 0; c < kCount; ++c) {
+      std::string here = paths[c]->Read(reaction);
+      if (here == "true" || (here == "false" && values[c].empty())) values[c] = here;
+      state.Take(paths[c]->FirstStep(reaction));
     }
-    if (xmlNode* duration = width.Find(reactions[i])) {
+    if (country.Read(reaction) == first_country) state.Take(country.FirstStep(reaction));
+    if (confirmed.Read(reaction) == first_confirmed) state.Take(confirmed.FirstStep(reaction));
+    if (xmlNode* duration = width.Find(reaction)) {
       rows[i].Set("reactionduration", Attr(duration, "value"));
       rows[i].Set("reactiondurationunit", UcumToUnit(Attr(duration, "unit")));
     }
   }
+  bool any_true = false;
+  for (size_t c = 0; c < kCount; ++c) {
+    report.Set(kCriteria[c].second, BoolToYesNo(values[c]));
+    any_true = any_true || values[c] == "true";
+  }
+  bool any_set = false;
+  for (const auto& [word, leaf] : kCriteria) any_set = any_set || report.Has(leaf);
+  if (any_set) report.Set("serious", any_true ? "1" : "2");
+  if (reactions.empty()) return;
+  report.Set("occurcountry", first_country);
+  report.Set("medicallyconfirm", BoolToYesNo(first_confirmed));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 
 #include "r3/xml_tree.h"
@@ -57,7 +59,49 @@ struct PathHash {
   size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
+// Below fewer element children than this a walk costs no more than the list would.
+constexpr size_t kCrowded = 64;
+
+thread_local CrowdedIndex* active_index = nullptr;
+
 }  // namespace
+
+// An element child of a crowded element and one of its element children, with the code that
+// the grandchild's <code> names, so that most keys are told apart without reaching the nodes.
+struct CrowdedPair {
+  xmlNode* child;
+  xmlNode* grandchild;
+  std::string code;
+};
+
+// Every pair of the two names below one element, in document order; empty when the element is
+// not crowded.
+struct CrowdedPairs {
+  std::vector<CrowdedPair> pairs;
+};
+
+struct CrowdedIndex::Lists {
+  // By parent and the two names as interned, so that every path with those two steps shares
+  // one list.
+  using Key = std::tuple<const xmlNode*, const char*, const char*>;
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      auto mix = [](size_t seed, const void* p) {
+        return seed ^ (std::hash<const void*>{}(p) + 0x9e3779b97f4a7c15ULL + (seed << 6) +
+                       (seed >> 2));
+      };
+      return mix(mix(std::hash<const void*>{}(std::get<0>(key)), std::get<1>(key)),
+                 std::get<2>(key));
+    }
+  };
+  std::unordered_map<Key, CrowdedPairs, KeyHash> lists;
+};
+
+CrowdedIndex::CrowdedIndex() : lists_(std::make_unique<Lists>()), outer_(active_index) {
+  active_index = this;
+}
+
+CrowdedIndex::~CrowdedIndex() { active_index = outer_; }
 
 void SetCode(OutNode* node, std::string_view code, const char* system) {
   SetAttr(node, kCodeName, code);
@@ -148,9 +192,64 @@ bool XmlPath::Matches(const OutNode* node, const Step& step) const {
   return true;
 }
 
+const CrowdedPairs* XmlPath::PairsBelow(const xmlNode* node, size_t step) const {
+  // Only an unkeyed step followed by a step keyed by its code: the keys that tell the many
+  // children of a crowded element apart.
+  if (!active_index || !node || step + 1 >= steps_.size() || steps_[step].keyed() ||
+      !steps_[step + 1].code) {
+    return nullptr;
+  }
+  const Step& outer = steps_[step];
+  const Step& inner = steps_[step + 1];
+  auto [found, made] = active_index->lists_->lists.try_emplace(
+      CrowdedIndex::Lists::Key{node, outer.interned.text, inner.interned.text});
+  CrowdedPairs& list = found->second;
+  if (made) {
+    size_t children = 0;
+    for (const xmlNode* kid = node->children; kid; kid = kid->next) {
+      children += kid->type == XML_ELEMENT_NODE;
+    }
+    if (children >= kCrowded) {
+      std::string spare;
+      for (xmlNode* kid = node->children; kid; kid = kid->next) {
+        if (!IsElement(kid, outer.name)) continue;
+        for (xmlNode* grandchild = kid->children; grandchild; grandchild = grandchild->next) {
+          if (!IsElement(grandchild, inner.name)) continue;
+          list.pairs.push_back(
+              {kid, grandchild, std::string(AttrView(Kid(grandchild, "code"), "code", spare))});
+        }
+      }
+      if (list.pairs.empty()) list.pairs.push_back({nullptr, nullptr, {}});  // crowded, no pair
+    }
+  }
+  return list.pairs.empty() ? nullptr : &list;
+}
+
+namespace {
+
+// False when the pair's code can be neither the word nor the number of the wanted code, which
+// is what NamesCode needs of it.
+bool MayName(const CrowdedPair& pair, const IchCode& wanted) {
+  return pair.grandchild && (pair.code == wanted.word || pair.code == wanted.number);
+}
+
+}  // namespace
+
 template <class Node>
 Node* XmlPath::FindFrom(Node* node, size_t step) const {
   if (step == steps_.size()) return node;
+  if constexpr (std::is_same_v<Node, xmlNode>) {
+    if (const CrowdedPairs* list = PairsBelow(node, step)) {
+      for (const CrowdedPair& pair : list->pairs) {
+        if (!MayName(pair, *steps_[step + 1].code) ||
+            !Matches(pair.grandchild, steps_[step + 1])) {
+          continue;
+        }
+        if (xmlNode* found = FindFrom(pair.grandchild, step + 2)) return found;
+      }
+      return nullptr;
+    }
+  }
   for (Node* kid = node ? node->children : nullptr; kid; kid = kid->next) {
     if (!Matches(kid, steps_[step])) continue;
     if (Node* found = FindFrom(kid, step + 1)) return found;
@@ -163,6 +262,16 @@ void XmlPath::FindAllFrom(Node* node, size_t step, std::vector<Node*>& out) cons
   if (step == steps_.size()) {
     out.push_back(node);
     return;
+  }
+  if constexpr (std::is_same_v<Node, xmlNode>) {
+    if (const CrowdedPairs* list = PairsBelow(node, step)) {
+      for (const CrowdedPair& pair : list->pairs) {
+        if (MayName(pair, *steps_[step + 1].code) && Matches(pair.grandchild, steps_[step + 1])) {
+          FindAllFrom(pair.grandchild, step + 2, out);
+        }
+      }
+      return;
+    }
   }
   for (Node* kid = node ? node->children : nullptr; kid; kid = kid->next) {
     if (Matches(kid, steps_[step])) FindAllFrom(kid, step + 1, out);
@@ -187,6 +296,15 @@ std::vector<OutNode*> XmlPath::FindAll(OutNode* from) const {
 
 xmlNode* XmlPath::FirstStep(xmlNode* from) const {
   if (steps_.empty()) return nullptr;
+  if (const CrowdedPairs* list = PairsBelow(from, 0)) {
+    for (const CrowdedPair& pair : list->pairs) {
+      if (MayName(pair, *steps_[1].code) && Matches(pair.grandchild, steps_[1]) &&
+          FindFrom(pair.grandchild, 2)) {
+        return pair.child;
+      }
+    }
+    return nullptr;
+  }
   for (xmlNode* kid = from ? from->children : nullptr; kid; kid = kid->next) {
     if (Matches(kid, steps_[0]) && FindFrom(kid, 1)) return kid;
   }

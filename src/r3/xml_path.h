@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,8 @@
 #include "r3/out_tree.h"
 
 namespace corvane::r3 {
+
+struct CrowdedPairs;
 
 // A short path below an element, used both to read a value and to make the elements that
 // hold it. Steps are separated by '/':
@@ -65,6 +68,9 @@ class XmlPath {
   };
   bool Matches(const xmlNode* node, const Step& step) const;
   bool Matches(const OutNode* node, const Step& step) const;
+  // The children and grandchildren that steps `step` and `step + 1` may select below a
+  // crowded element, from the thread's index, or null when the walk is as cheap.
+  const CrowdedPairs* PairsBelow(const xmlNode* node, size_t step) const;
   template <class Node>
   Node* FindFrom(Node* node, size_t step) const;
   template <class Node>
@@ -75,6 +81,25 @@ class XmlPath {
   std::vector<Step> steps_;
   std::string attribute_;
   Name interned_attribute_;
+};
+
+// While one lives on a thread, paths read from a parsed message find what stands below a
+// crowded element (the patient's role holds a subjectOf2 for every reaction and every test)
+// through a list of its children and grandchildren made once, instead of walking them again
+// for each of the few dozen paths read there: on a large message those walks reach far apart
+// memory over and over. The message must stay unchanged and alive while the index lives.
+class CrowdedIndex {
+ public:
+  CrowdedIndex();
+  ~CrowdedIndex();
+  CrowdedIndex(const CrowdedIndex&) = delete;
+  CrowdedIndex& operator=(const CrowdedIndex&) = delete;
+
+ private:
+  friend class XmlPath;
+  struct Lists;
+  std::unique_ptr<Lists> lists_;
+  CrowdedIndex* outer_;
 };
 
 // Sets code and codeSystem of a coded element.
