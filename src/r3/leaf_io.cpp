@@ -60,14 +60,13 @@ std::vector<Node*> GroupNodesOf(Node* parent, const GroupMap& group) {
 }
 
 void ReadMeddra(xmlNode* anchor, const LeafMap& map, R2Row& row, ReadState& state) {
-  const XmlPath& path = XmlPath::Cached(map.path);
-  xmlNode* node = path.Find(anchor);
+  const auto [node, first] = XmlPath::Cached(map.path).Locate(anchor);
   if (!node) return;
   std::string value = Attr(node, "code");
   if (value.empty()) value = Text(Kid(node, "originalText"));
   if (value.empty()) return;
   row.Set(map.leaf, ToSgmlText(value));
-  state.Take(path.FirstStep(anchor));
+  state.Take(first);
 }
 
 void WriteMeddra(OutNode* anchor, const LeafMap& map, const std::string& value) {
@@ -143,10 +142,9 @@ void ReadLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, R2Row& row, Re
       continue;
     }
     const XmlPath& path = XmlPath::Cached(map.path);
-    std::string value = path.Read(anchor);
-    if (value.empty() && map.conv == Conv::kYesNoUnknown) {
-      value = Attr(path.Find(anchor), "nullFlavor");
-    }
+    const auto [node, first] = path.Locate(anchor);
+    std::string value = path.ValueAt(node);
+    if (value.empty() && map.conv == Conv::kYesNoUnknown) value = Attr(node, "nullFlavor");
     if (value.empty()) continue;
     if (map.conv == Conv::kDate) {
       R2Date date = DateFromTs(value);
@@ -157,7 +155,7 @@ void ReadLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, R2Row& row, Re
       if (converted.empty()) continue;  // a value R2 has no code for stays an R3-only item
       row.Set(map.leaf, ToSgmlText(converted));
     }
-    state.Take(path.FirstStep(anchor));
+    state.Take(first);
   }
 }
 
@@ -202,12 +200,14 @@ std::vector<OutNode*> GroupNodes(OutNode* parent, const GroupMap& group) {
 }
 
 std::vector<xmlNode*> ReadGroup(xmlNode* parent, const GroupMap& group, int parent_occurrence,
-                                const std::string& location, R2Case& r2, ReadState& state) {
+                                const std::string& location, R2Case& r2, ReadState& state,
+                                const RowExtras& extras) {
   std::vector<xmlNode*> nodes = GroupNodes(parent, group);
   int own = 0;
   for (xmlNode* node : nodes) {
     R2Row& row = r2.Add(group.table, parent_occurrence, ++own);
     ReadLeaves(node, group.leaves, row, state);
+    if (extras) extras(node, row);
     state.Anchor(node, location + group.table + "[" + std::to_string(own) + "]");
     // The wrappers between the parent and the row's element carry nothing of their own.
     for (xmlNode* up = node->parent; up && up != parent; up = up->parent) state.Take(up);

@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <functional>
 #include <set>
 #include <span>
 #include <string>
@@ -22,6 +23,8 @@ namespace corvane::r3 {
 struct ReadState {
   std::unordered_set<const xmlNode*> taken;
   std::vector<std::pair<xmlNode*, std::string>> anchors;
+  // The internal id of each reaction, in row order: what drug assessments point at.
+  std::vector<std::string> reaction_ids;
 
   void Anchor(xmlNode* node, std::string location) { anchors.emplace_back(node, location); }
   void Take(const xmlNode* node) {
@@ -67,10 +70,13 @@ void WriteLeaves(OutNode* anchor, std::span<const LeafMap> leaves, const R2Row& 
 // The elements of a repeated group below `parent`, in order.
 std::vector<xmlNode*> GroupNodes(xmlNode* parent, const GroupMap& group);
 std::vector<OutNode*> GroupNodes(OutNode* parent, const GroupMap& group);
+// What a group reads of each row beyond its leaf table, called as soon as the leaves are read.
+using RowExtras = std::function<void(xmlNode* node, R2Row& row)>;
 // Reads each element of the group as one row inside occurrence `parent_occurrence`; returns
 // the elements read, in row order.
 std::vector<xmlNode*> ReadGroup(xmlNode* parent, const GroupMap& group, int parent_occurrence,
-                                const std::string& location, R2Case& r2, ReadState& state);
+                                const std::string& location, R2Case& r2, ReadState& state,
+                                const RowExtras& extras = {});
 // Writes each row of `rows` as a new element of the group; returns the elements made.
 std::vector<OutNode*> WriteGroup(OutNode* parent, const GroupMap& group,
                                  const std::vector<const R2Row*>& rows, WriteState& state);

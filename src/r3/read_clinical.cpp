@@ -44,51 +44,99 @@ void ReadParent(xmlNode* role, R2Case& r2, ReadState& state) {
 }
 
 // Seriousness is per reaction in R3 and per case in R2: a criterion is met when any reaction
-// meets it. Each reaction is read whole before the next, so that a large message's reactions
-// are reached once rather than once per criterion.
-void ReadReactionExtras(const std::vector<xmlNode*>& reactions, R2Case& r2, ReadState& state) {
-  R2Row& report = r2.tables["safetyreport"].front();
-  constexpr size_t kCount = std::size(kCriteria);
-  std::array<const XmlPath*, kCount> paths{};
-  for (size_t c = 0; c < kCount; ++c) {
-    paths[c] = &XmlPath::Cached(Pert(kCriteria[c].first) + "/value/@value");
-  }
-  const XmlPath& country = XmlPath::Cached("location/locatedEntity/locatedPlace/code/@code");
-  const XmlPath& confirmed =
-      XmlPath::Cached(Pert("medicalConfirmationByHealthProfessional") + "/value/@value");
-  const XmlPath& width = XmlPath::Cached("effectiveTime/width");
-  std::string first_country, first_confirmed;
-  if (!reactions.empty()) {
-    first_country = country.Read(reactions.front());
-    first_confirmed = confirmed.Read(reactions.front());
-  }
-  std::array<std::string, kCount> values;
-  auto& rows = r2.tables["reaction"];
-  for (size_t i = 0; i < reactions.size(); ++i) {
-    xmlNode* reaction = reactions[i];
+// meets it. Each reaction is read as its row is, while its elements are at hand: on a large
+// message a later pass would reach them all again from far memory.
+class ReactionExtras {
+ public:
+  ReactionExtras(R2Case& r2, ReadState& state)
+      : r2_(r2),
+        state_(state),
+        country_(XmlPath::Cached("location/locatedEntity/locatedPlace/code/@code")),
+        confirmed_(
+            XmlPath::Cached(Pert("medicalConfirmationByHealthProfessional") + "/value/@value")),
+        width_(XmlPath::Cached("effectiveTime/width")) {
     for (size_t c = 0; c < kCount; ++c) {
-      std::string here = paths[c]->Read(reaction);
-      if (here == "true" || (here == "false" && values[c].empty())) values[c] = here;
-      state.Take(paths[c]->FirstStep(reaction));
-    }
-    if (country.Read(reaction) == first_country) state.Take(country.FirstStep(reaction));
-    if (confirmed.Read(reaction) == first_confirmed) state.Take(confirmed.FirstStep(reaction));
-    if (xmlNode* duration = width.Find(reaction)) {
-      rows[i].Set("reactionduration", Attr(duration, "value"));
-      rows[i].Set("reactiondurationunit", UcumToUnit(Attr(duration, "unit")));
+      criteria_[c] = &XmlPath::Cached(Pert(kCriteria[c].first) + "/value/@value");
     }
   }
-  bool any_true = false;
-  for (size_t c = 0; c < kCount; ++c) {
-    report.Set(kCriteria[c].second, BoolToYesNo(values[c]));
-    any_true = any_true || values[c] == "true";
+
+  void Read(xmlNode* reaction, R2Row& row) {
+    state_.reaction_ids.push_back(Attr(Kid(reaction, "id"), "extension"));
+    if (!any_) {
+      first_country_ = country_.Read(reaction);
+      first_confirmed_ = confirmed_.Read(reaction);
+      any_ = true;
+    }
+    for (size_t c = 0; c < kCount; ++c) {
+      const auto [node, first] = criteria_[c]->Locate(reaction);
+      std::string here = criteria_[c]->ValueAt(node);
+      if (here == "true" || (here == "false" && values_[c].empty())) values_[c] = here;
+      state_.Take(first);
+    }
+    for (const auto& [path, wanted] : {std::pair{&country_, &first_country_},
+                                       std::pair{&confirmed_, &first_confirmed_}}) {
+      const auto [node, first] = path->Locate(reaction);
+      if (path->ValueAt(node) == *wanted) state_.Take(first);
+    }
+    if (xmlNode* duration = width_.Find(reaction)) {
+      row.Set("reactionduration", Attr(duration, "value"));
+      row.Set("reactiondurationunit", UcumToUnit(Attr(duration, "unit")));
+    }
   }
-  bool any_set = false;
-  for (const auto& [word, leaf] : kCriteria) any_set = any_set || report.Has(leaf);
-  if (any_set) report.Set("serious", any_true ? "1" : "2");
-  if (reactions.empty()) return;
-  report.Set("occurcountry", first_country);
-  report.Set("medicallyconfirm", BoolToYesNo(first_confirmed));
+
+  // The case's leaves, once every reaction is read.
+  void Finish() {
+    R2Row& report = r2_.tables["safetyreport"].front();
+    bool any_true = false;
+    for (size_t c = 0; c < kCount; ++c) {
+      report.Set(kCriteria[c].second, BoolToYesNo(values_[c]));
+      any_true = any_true || values_[c] == "true";
+    }
+    bool any_set = false;
+    for (const auto& [word, leaf] : kCriteria) any_set = any_set || report.Has(leaf);
+    if (any_set) report.Set("serious", any_true ? "1" : "2");
+    if (!any_) return;
+    report.Set("occurcountry", first_country_);
+    report.Set("medicallyconfirm", BoolToYesNo(first_confirmed_));
+  }
+
+ private:
+  static constexpr size_t kCount = std::size(kCriteria);
+  R2Case& r2_;
+  ReadState& state_;
+  const XmlPath& country_;
+  const XmlPath& confirmed_;
+  const XmlPath& width_;
+  std::array<const XmlPath*, kCount> criteria_{};
+  std::array<std::string, kCount> values_;
+  std::string first_country_, first_confirmed_;
+  bool any_ = false;
+};
+
+// A test's result and reference range, which the leaf table cannot say.
+void ReadTestExtras(xmlNode* test, R2Row& row, ReadState& state) {
+  xmlNode* value = Kid(test, "value");
+  xmlNode* center = Kid(value, "center");
+  xmlNode* number = center ? center : value;
+  std::string text = Text(value);
+  bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
+  if (HasAttr(number, "value")) {
+    row.Set("testresult", ToSgmlText(Attr(number, "value")));
+    row.Set("testunit", ToSgmlText(Attr(number, "unit")));
+    state.Take(value);
+  } else if (!blank) {
+    row.Set("testresult", ToSgmlText(text));
+    state.Take(value);
+  }
+  for (xmlNode* range : Kids(test, "referenceRange")) {
+    xmlNode* observed = Kid(range, "observationRange");
+    std::string which = Attr(Kid(observed, "interpretationCode"), "code");
+    xmlNode* bound = Kid(observed, "value");
+    std::string bound_text = HasAttr(bound, "value") ? Attr(bound, "value") : Text(bound);
+    if (which != "L" && which != "H") continue;
+    row.Set(which == "L" ? "lowtestrange" : "hightestrange", ToSgmlText(bound_text));
+    state.Take(range);
+  }
 }
 
 }  // namespace
@@ -114,38 +162,15 @@ void Patient(xmlNode* assessment, R2Case& r2, ReadState& state) {
 }
 
 void Reactions(xmlNode* role, R2Case& r2, ReadState& state) {
-  std::vector<xmlNode*> reactions = ReadGroup(role, ReactionGroup(), 1, "", r2, state);
-  ReadReactionExtras(reactions, r2, state);
+  ReactionExtras extras(r2, state);
+  ReadGroup(role, ReactionGroup(), 1, "", r2, state,
+            [&](xmlNode* reaction, R2Row& row) { extras.Read(reaction, row); });
+  extras.Finish();
 }
 
 void Tests(xmlNode* role, R2Case& r2, ReadState& state) {
-  std::vector<xmlNode*> tests = ReadGroup(role, TestGroup(), 1, "", r2, state);
-  auto& rows = r2.tables["test"];
-  for (size_t i = 0; i < tests.size(); ++i) {
-    R2Row& row = rows[rows.size() - tests.size() + i];
-    xmlNode* value = Kid(tests[i], "value");
-    xmlNode* center = Kid(value, "center");
-    xmlNode* number = center ? center : value;
-    std::string text = Text(value);
-    bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
-    if (HasAttr(number, "value")) {
-      row.Set("testresult", ToSgmlText(Attr(number, "value")));
-      row.Set("testunit", ToSgmlText(Attr(number, "unit")));
-      state.Take(value);
-    } else if (!blank) {
-      row.Set("testresult", ToSgmlText(text));
-      state.Take(value);
-    }
-    for (xmlNode* range : Kids(tests[i], "referenceRange")) {
-      xmlNode* observed = Kid(range, "observationRange");
-      std::string which = Attr(Kid(observed, "interpretationCode"), "code");
-      xmlNode* bound = Kid(observed, "value");
-      std::string bound_text = HasAttr(bound, "value") ? Attr(bound, "value") : Text(bound);
-      if (which != "L" && which != "H") continue;
-      row.Set(which == "L" ? "lowtestrange" : "hightestrange", ToSgmlText(bound_text));
-      state.Take(range);
-    }
-  }
+  ReadGroup(role, TestGroup(), 1, "", r2, state,
+            [&](xmlNode* test, R2Row& row) { ReadTestExtras(test, row, state); });
 }
 
 void Summary(xmlNode* event, xmlNode* assessment, R2Case& r2, ReadState& state) {

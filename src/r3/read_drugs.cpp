@@ -25,13 +25,11 @@ struct ReactionTerms {
   }
 };
 
-ReactionTerms TermsOf(xmlNode* role, const R2Case& r2) {
+ReactionTerms TermsOf(const ReadState& state, const R2Case& r2) {
   ReactionTerms terms;
   const auto& rows = r2.Rows("reaction");
-  std::vector<xmlNode*> nodes = GroupNodes(role, ReactionGroup());
-  for (size_t i = 0; i < nodes.size() && i < rows.size(); ++i) {
-    terms.by_id[Attr(Kid(nodes[i], "id"), "extension")] = &rows[i];
-  }
+  const auto& ids = state.reaction_ids;
+  for (size_t i = 0; i < ids.size() && i < rows.size(); ++i) terms.by_id[ids[i]] = &rows[i];
   return terms;
 }
 
@@ -87,7 +85,7 @@ void ReadRecurrence(xmlNode* node, int k, const ReactionTerms& terms, R2Case& r2
 void Drugs(xmlNode* assessment, R2Case& r2, ReadState& state) {
   xmlNode* role = XmlPath::Cached("subject1/primaryRole").Find(assessment);
   if (!role) return;
-  ReactionTerms terms = TermsOf(role, r2);
+  ReactionTerms terms = TermsOf(state, r2);
   std::vector<xmlNode*> drugs = ReadGroup(role, DrugGroup(), 1, "", r2, state);
   for (size_t i = 0; i < drugs.size(); ++i) {
     int k = static_cast<int>(i) + 1;

@@ -294,6 +294,22 @@ std::vector<OutNode*> XmlPath::FindAll(OutNode* from) const {
   return out;
 }
 
+XmlPath::Located XmlPath::Locate(xmlNode* from) const {
+  if (steps_.empty()) return {from, nullptr};
+  if (const CrowdedPairs* list = PairsBelow(from, 0)) {
+    for (const CrowdedPair& pair : list->pairs) {
+      if (!MayName(pair, *steps_[1].code) || !Matches(pair.grandchild, steps_[1])) continue;
+      if (xmlNode* found = FindFrom(pair.grandchild, 2)) return {found, pair.child};
+    }
+    return {};
+  }
+  for (xmlNode* kid = from ? from->children : nullptr; kid; kid = kid->next) {
+    if (!Matches(kid, steps_[0])) continue;
+    if (xmlNode* found = FindFrom(kid, 1)) return {found, kid};
+  }
+  return {};
+}
+
 xmlNode* XmlPath::FirstStep(xmlNode* from) const {
   if (steps_.empty()) return nullptr;
   if (const CrowdedPairs* list = PairsBelow(from, 0)) {
@@ -344,8 +360,9 @@ OutNode* XmlPath::Make(OutNode* from) const { return MakeFrom(from, 0, false); }
 
 OutNode* XmlPath::MakeNew(OutNode* from) const { return MakeFrom(from, 0, true); }
 
-std::string XmlPath::Read(xmlNode* from) const {
-  xmlNode* node = Find(from);
+std::string XmlPath::Read(xmlNode* from) const { return ValueAt(Find(from)); }
+
+std::string XmlPath::ValueAt(const xmlNode* node) const {
   if (!node) return {};
   return attribute_.empty() ? Text(node) : Attr(node, attribute_.c_str());
 }

@@ -43,8 +43,18 @@ class XmlPath {
   // Makes a new element for the last element step (and the unkeyed steps before it).
   OutNode* MakeNew(OutNode* from) const;
 
+  // The element that Find gives and the child of `from` that the first step selected (null
+  // for an empty path or when nothing is found): Find and FirstStep in one walk.
+  struct Located {
+    xmlNode* node = nullptr;
+    xmlNode* first = nullptr;
+  };
+  Located Locate(xmlNode* from) const;
+
   // The value the path names below `from`, or empty.
   std::string Read(xmlNode* from) const;
+  // The value the path names at `node`, an element that Find gave: its attribute or its text.
+  std::string ValueAt(const xmlNode* node) const;
   std::string Read(OutNode* from) const;
   // Writes a non-empty value (making the elements); an empty one writes nothing.
   void Write(OutNode* from, const std::string& value) const;

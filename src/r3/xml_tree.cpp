@@ -67,12 +67,22 @@ xmlNode* Kid(const xmlNode* node, std::string_view name) {
   return nullptr;
 }
 
-std::string Attr(const xmlNode* node, const char* name) {
-  if (!node) return {};
+namespace {
+
+// The attribute as libxml2 joins it: entity references resolved, a DTD's default filled in.
+std::string JoinedAttr(const xmlNode* node, const char* name) {
   xmlChar* value = xmlGetProp(node, X(name));
   std::string out = S(value);
   xmlFree(value);
   return out;
+}
+
+}  // namespace
+
+std::string Attr(const xmlNode* node, const char* name) {
+  std::string spare;
+  std::string_view value = AttrView(node, name, spare);
+  return value.data() == spare.data() ? std::move(spare) : std::string(value);
 }
 
 std::string_view AttrView(const xmlNode* node, const char* name, std::string& spare) {
@@ -83,12 +93,12 @@ std::string_view AttrView(const xmlNode* node, const char* name, std::string& sp
     if (text && text->type == XML_TEXT_NODE && !text->next && text->content) {
       return reinterpret_cast<const char*>(text->content);
     }
-    spare = Attr(node, name);  // entity references in the value: as libxml2 joins them
+    spare = JoinedAttr(node, name);  // entity references in the value
     return spare;
   }
   // Only a DTD can give an attribute that the element does not hold.
   if (!node->doc || (!node->doc->intSubset && !node->doc->extSubset)) return {};
-  spare = Attr(node, name);
+  spare = JoinedAttr(node, name);
   return spare;
 }
 
@@ -106,6 +116,9 @@ std::string XsiType(const xmlNode* node) {
 
 std::string Text(const xmlNode* node) {
   if (!node) return {};
+  // Most elements hold one plain text: no need for libxml2 to join and copy it first.
+  const xmlNode* kid = node->type == XML_ELEMENT_NODE ? node->children : nullptr;
+  if (kid && !kid->next && kid->type == XML_TEXT_NODE && kid->content) return S(kid->content);
   xmlChar* value = xmlNodeGetContent(node);
   std::string out = S(value);
   xmlFree(value);
