@@ -73,8 +73,8 @@ class ReactionExtras {
       if (here == "true" || (here == "false" && values_[c].empty())) values_[c] = here;
       state_.Take(first);
     }
-    for (const auto& [path, wanted] : {std::pair{&country_, &first_country_},
-                                       std::pair{&confirmed_, &first_confirmed_}}) {
+    for (const auto& [path, wanted] :
+         {std::pair{&country_, &first_country_}, std::pair{&confirmed_, &first_confirmed_}}) {
       const auto [node, first] = path->Locate(reaction);
       if (path->ValueAt(node) == *wanted) state_.Take(first);
     }

@@ -87,8 +87,8 @@ struct CrowdedIndex::Lists {
   struct KeyHash {
     size_t operator()(const Key& key) const {
       auto mix = [](size_t seed, const void* p) {
-        return seed ^ (std::hash<const void*>{}(p) + 0x9e3779b97f4a7c15ULL + (seed << 6) +
-                       (seed >> 2));
+        return seed ^
+               (std::hash<const void*>{}(p) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
       };
       return mix(mix(std::hash<const void*>{}(std::get<0>(key)), std::get<1>(key)),
                  std::get<2>(key));
@@ -241,8 +241,7 @@ Node* XmlPath::FindFrom(Node* node, size_t step) const {
   if constexpr (std::is_same_v<Node, xmlNode>) {
     if (const CrowdedPairs* list = PairsBelow(node, step)) {
       for (const CrowdedPair& pair : list->pairs) {
-        if (!MayName(pair, *steps_[step + 1].code) ||
-            !Matches(pair.grandchild, steps_[step + 1])) {
+        if (!MayName(pair, *steps_[step + 1].code) || !Matches(pair.grandchild, steps_[step + 1])) {
           continue;
         }
         if (xmlNode* found = FindFrom(pair.grandchild, step + 2)) return found;
