@@ -33,7 +33,7 @@ void ReadHeader(xmlNode* batch, R2Case& r2, ReadState& state) {
 void KeepTheRest(xmlDoc* doc, const ReadState& state, std::vector<KeptItem>& kept) {
   for (const auto& [anchor, location] : state.anchors) {
     for (xmlNode* kid : Kids(anchor)) {
-      if (state.taken.count(kid) || IsElement(kid, "id") || IsElement(kid, "code")) continue;
+      if (ReadState::Taken(kid) || IsElement(kid, "id") || IsElement(kid, "code")) continue;
       xmlNode* code = Kid(kid, "code");
       if (!code) code = Kid(Kids(kid).empty() ? nullptr : Kids(kid).front(), "code");
       std::string item = Attr(code, "code");

@@ -19,17 +19,22 @@
 namespace corvane::r3 {
 
 // What a reading took from the message: elements whose content became R2 values, and the
-// elements below which everything not taken is kept as an R3-only item.
+// elements below which everything not taken is kept as an R3-only item. A taken element is
+// marked in the field libxml2 leaves to the application, rather than listed in a set: a
+// large message has tens of thousands of them. One reading reads the whole parsed batch.
 struct ReadState {
-  std::unordered_set<const xmlNode*> taken;
   std::vector<std::pair<xmlNode*, std::string>> anchors;
   // The internal id of each reaction, in row order: what drug assessments point at.
   std::vector<std::string> reaction_ids;
 
   void Anchor(xmlNode* node, std::string location) { anchors.emplace_back(node, location); }
-  void Take(const xmlNode* node) {
-    if (node) taken.insert(node);
+  void Take(xmlNode* node) {
+    if (node) node->_private = &kTaken;
   }
+  static bool Taken(const xmlNode* node) { return node->_private == &kTaken; }
+
+ private:
+  static inline char kTaken = 0;
 };
 
 // The leaves of R2 rows that a writing took, as a flag per leaf of each row: the rows stay

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+
 #include "core/error.h"
 
 namespace corvane::r3 {
@@ -44,8 +46,11 @@ std::string SerialiseNode(xmlDoc* doc, xmlNode* node) {
 }
 
 bool IsElement(const xmlNode* node, std::string_view name) {
-  return node && node->type == XML_ELEMENT_NODE &&
-         name == reinterpret_cast<const char*>(node->name);
+  if (!node || node->type != XML_ELEMENT_NODE || name.empty()) return false;
+  // Most names differ in their first letter: no need to measure the node's name first.
+  const char* own = reinterpret_cast<const char*>(node->name);
+  return own[0] == name[0] && std::strncmp(own, name.data(), name.size()) == 0 &&
+         own[name.size()] == '\0';
 }
 
 std::vector<xmlNode*> Kids(const xmlNode* node, std::string_view name) {
