@@ -31,14 +31,14 @@ void ReadHeader(xmlNode* batch, R2Case& r2, ReadState& state) {
 
 // Everything below an anchor that no R2 column took is kept, element by element.
 void KeepTheRest(xmlDoc* doc, const ReadState& state, std::vector<KeptItem>& kept) {
-  for (const auto& [anchor, location] : state.anchors) {
-    for (xmlNode* kid : Kids(anchor)) {
-      if (ReadState::Taken(kid) || IsElement(kid, "id") || IsElement(kid, "code")) continue;
+  for (const ReadState::Anchored& anchored : state.anchors) {
+    for (xmlNode* kid : anchored.open) {
+      if (ReadState::Taken(kid)) continue;
       xmlNode* code = Kid(kid, "code");
       if (!code) code = Kid(Kids(kid).empty() ? nullptr : Kids(kid).front(), "code");
       std::string item = Attr(code, "code");
-      kept.push_back({item.empty() ? reinterpret_cast<const char*>(kid->name) : item, location,
-                      SerialiseNode(doc, kid)});
+      kept.push_back({item.empty() ? reinterpret_cast<const char*>(kid->name) : item,
+                      anchored.location, SerialiseNode(doc, kid)});
     }
   }
 }

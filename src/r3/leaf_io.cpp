@@ -135,6 +135,17 @@ void WriteState::TakeFormat(const R2Row& row, std::string_view format_leaf, cons
   }
 }
 
+void ReadState::Anchor(xmlNode* node, std::string location) {
+  Anchored& anchored = anchors.emplace_back(Anchored{node, std::move(location), {}});
+  for (xmlNode* kid = node->children; kid; kid = kid->next) {
+    if (kid->type != XML_ELEMENT_NODE || Taken(kid) || IsElement(kid, "id") ||
+        IsElement(kid, "code")) {
+      continue;
+    }
+    anchored.open.push_back(kid);
+  }
+}
+
 void ReadLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, R2Row& row, ReadState& state) {
   for (const LeafMap& map : leaves) {
     if (map.conv == Conv::kMeddra || map.conv == Conv::kCodeOrText) {

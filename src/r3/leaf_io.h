@@ -23,11 +23,19 @@ namespace corvane::r3 {
 // marked in the field libxml2 leaves to the application, rather than listed in a set: a
 // large message has tens of thousands of them. One reading reads the whole parsed batch.
 struct ReadState {
-  std::vector<std::pair<xmlNode*, std::string>> anchors;
+  // An element below which the rest is kept, with its children that were neither taken nor
+  // its own id or code when it was anchored, listed while the element is at hand: a later
+  // part of the reading may still take some of them, so they are looked at again at the end.
+  struct Anchored {
+    xmlNode* node;
+    std::string location;
+    std::vector<xmlNode*> open;
+  };
+  std::vector<Anchored> anchors;
   // The internal id of each reaction, in row order: what drug assessments point at.
   std::vector<std::string> reaction_ids;
 
-  void Anchor(xmlNode* node, std::string location) { anchors.emplace_back(node, location); }
+  void Anchor(xmlNode* node, std::string location);
   void Take(xmlNode* node) {
     if (node) node->_private = &kTaken;
   }
