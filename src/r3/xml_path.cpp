@@ -74,9 +74,9 @@ struct CrowdedPair {
   std::string code;
 };
 
-// Every pair of the two names below one element, in document order; empty when the element is
-// not crowded.
+// Every pair of the two names below one element, in document order, when it is crowded.
 struct CrowdedPairs {
+  bool crowded = false;
   std::vector<CrowdedPair> pairs;
 };
 
@@ -209,7 +209,8 @@ const CrowdedPairs* XmlPath::PairsBelow(const xmlNode* node, size_t step) const 
     for (const xmlNode* kid = node->children; kid; kid = kid->next) {
       children += kid->type == XML_ELEMENT_NODE;
     }
-    if (children >= kCrowded) {
+    list.crowded = children >= kCrowded;
+    if (list.crowded) {
       std::string spare;
       for (xmlNode* kid = node->children; kid; kid = kid->next) {
         if (!IsElement(kid, outer.name)) continue;
@@ -219,10 +220,9 @@ const CrowdedPairs* XmlPath::PairsBelow(const xmlNode* node, size_t step) const 
               {kid, grandchild, std::string(AttrView(Kid(grandchild, "code"), "code", spare))});
         }
       }
-      if (list.pairs.empty()) list.pairs.push_back({nullptr, nullptr, {}});  // crowded, no pair
     }
   }
-  return list.pairs.empty() ? nullptr : &list;
+  return list.crowded ? &list : nullptr;
 }
 
 namespace {
@@ -230,7 +230,7 @@ namespace {
 // False when the pair's code can be neither the word nor the number of the wanted code, which
 // is what NamesCode needs of it.
 bool MayName(const CrowdedPair& pair, const IchCode& wanted) {
-  return pair.grandchild && (pair.code == wanted.word || pair.code == wanted.number);
+  return pair.code == wanted.word || pair.code == wanted.number;
 }
 
 }  // namespace
@@ -309,22 +309,7 @@ XmlPath::Located XmlPath::Locate(xmlNode* from) const {
   return {};
 }
 
-xmlNode* XmlPath::FirstStep(xmlNode* from) const {
-  if (steps_.empty()) return nullptr;
-  if (const CrowdedPairs* list = PairsBelow(from, 0)) {
-    for (const CrowdedPair& pair : list->pairs) {
-      if (MayName(pair, *steps_[1].code) && Matches(pair.grandchild, steps_[1]) &&
-          FindFrom(pair.grandchild, 2)) {
-        return pair.child;
-      }
-    }
-    return nullptr;
-  }
-  for (xmlNode* kid = from ? from->children : nullptr; kid; kid = kid->next) {
-    if (Matches(kid, steps_[0]) && FindFrom(kid, 1)) return kid;
-  }
-  return nullptr;
-}
+xmlNode* XmlPath::FirstStep(xmlNode* from) const { return Locate(from).first; }
 
 OutNode* XmlPath::NewChild(OutNode* parent, const Step& step) const {
   OutNode* node = AddKid(parent, step.interned);

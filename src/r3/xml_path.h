@@ -53,9 +53,9 @@ class XmlPath {
 
   // The value the path names below `from`, or empty.
   std::string Read(xmlNode* from) const;
+  std::string Read(OutNode* from) const;
   // The value the path names at `node`, an element that Find gave: its attribute or its text.
   std::string ValueAt(const xmlNode* node) const;
-  std::string Read(OutNode* from) const;
   // Writes a non-empty value (making the elements); an empty one writes nothing.
   void Write(OutNode* from, const std::string& value) const;
   // The child of `from` that the first step selected when `Find` succeeded.
