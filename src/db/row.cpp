@@ -22,9 +22,12 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A report reads hundreds of thousands of values by name from rows of twenty or thirty
+// columns: most names differ in length, which is tested here before any letter is.
 const Value& Row::Get(std::string_view column) const {
-  for (size_t i = 0; i < names_->size(); ++i) {
-    if (SameName((*names_)[i], column)) return values_[i];
+  const auto& names = *names_;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i].size() == column.size() && SameName(names[i], column)) return values_[i];
   }
   throw DataError(error_code::kBadDefinition,
                   "検索結果に列 \"" + std::string(column) + "\" がありません");
