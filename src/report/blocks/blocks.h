@@ -67,10 +67,16 @@ class OccurrenceColumn {
   std::unordered_map<int64_t, std::vector<db::Value>> values_;
 };
 
+class CaseTableRows;
+
+// Each builder over the case's rows is also offered over rows a report shares between its
+// blocks (CaseTableRows); the two give the same text.
 std::string BuildReactionTable(db::Database& db, const std::string& id, const std::string& version,
                                int output_type);
+std::string BuildReactionTable(CaseTableRows& rows, int output_type);
 std::string BuildDrugTable(db::Database& db, const std::string& id, const std::string& version,
                            int output_type);
+std::string BuildDrugTable(CaseTableRows& rows, int output_type);
 std::string BuildMedicalHistoryRows(db::Database& db, const std::string& id,
                                     const std::string& version, const std::string& history_text);
 std::string BuildPastDrugRows(db::Database& db, const std::string& id, const std::string& version);
@@ -82,10 +88,13 @@ std::string BuildTestResultTable(db::Database& db, const std::string& id,
                                  const std::string& version, int output_type);
 std::string BuildDrugEvaluationRows(db::Database& db, const std::string& id,
                                     const std::string& version, int output_type);
+std::string BuildDrugEvaluationRows(CaseTableRows& rows, int output_type);
 std::string BuildRelatednessRows(db::Database& db, const std::string& id,
                                  const std::string& version);
+std::string BuildRelatednessRows(CaseTableRows& rows);
 std::string ListMeddraVersions(db::Database& db, const std::string& id, const std::string& version,
                                int selector);
+std::string ListMeddraVersions(CaseTableRows& rows, int selector);
 
 // A stored value made safe for a page: "<" and ">" become "&lt;" and "&gt;". Stored text keeps
 // its SGML entity references, so "&" is left alone.

@@ -1,4 +1,5 @@
 #include "report/blocks/blocks.h"
+#include "report/blocks/case_table_rows.h"
 #include "report/blocks/cells.h"
 
 namespace corvane::report {
@@ -22,14 +23,6 @@ constexpr char kHeading[] =
     "<TD COLSPAN=2>投与量</TD><TD COLSPAN=2>投与期間</TD>"
     "<TD ROWSPAN=2>医薬品使用理由</TD></TR>\r\n"
     "<TR ALIGN=CENTER><TD>1回投与量</TD><TD>回数</TD><TD>開始日</TD><TD>終了日</TD></TR>\r\n";
-
-constexpr char kQuery[] =
-    "SELECT medicinalproduct, drugbatchnumb, drugcharacterization, drugadministrationroute, "
-    "drugparadministration, drugdosageform, drugstructuredosagenumb, drugstructuredosageunit, "
-    "drugdosagetext, drugseparatedosagenumb, drugintervaldosageunitnumb, "
-    "drugintervaldosagedefinition, drugstartdateformat, drugstartdate, drugenddateformat, "
-    "drugenddate, drugtreatmentduration, drugtreatmentdurationunit, drugindication, S_Num "
-    "FROM drug WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
 
 class DrugRow {
  public:
@@ -138,10 +131,14 @@ class DrugRow {
 
 std::string BuildDrugTable(db::Database& db, const std::string& id, const std::string& version,
                            int output_type) {
+  CaseTableRows rows(db, id, version);
+  return BuildDrugTable(rows, output_type);
+}
+
+std::string BuildDrugTable(CaseTableRows& rows, int output_type) {
   std::string html = kHeading;
-  OccurrenceColumn substances(db, "activesubstance", "activesubstancename", id, version);
-  for (const auto& row : db.Query(kQuery, {id, version})) {
-    html += DrugRow(db, row, substances, output_type).Html();
+  for (const auto& row : rows.Drugs()) {
+    html += DrugRow(rows.db(), row, rows.ActiveSubstances(), output_type).Html();
   }
   return html + "</TABLE>";
 }

@@ -1,4 +1,5 @@
 #include "report/blocks/blocks.h"
+#include "report/blocks/case_table_rows.h"
 #include "report/blocks/cells.h"
 
 namespace corvane::report {
@@ -14,18 +15,10 @@ using cells::Td;
 using cells::TradeNameCell;
 
 // Only suspect (1) and interacting (3) drugs are evaluated.
-constexpr char kEvaluationQuery[] =
-    "SELECT obtaindrugcountry, drugauthorizationcountry, medicinalproduct, drugbatchnumb, "
-    "actiondrug, drugstartdateformat, drugstartdate, drugenddateformat, drugenddate, "
-    "drugtreatmentduration, drugtreatmentdurationunit, drugstartperiod, drugstartperiodunit, "
-    "druglastperiod, druglastperiodunit, drugrecurreadministration, S_Num FROM drug "
-    "WHERE (drugcharacterization = '1' OR drugcharacterization = '3') "
-    "AND ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
-
-constexpr char kRelatednessQuery[] =
-    "SELECT drugadditional, S_Num FROM drug "
-    "WHERE (drugcharacterization = '1' OR drugcharacterization = '3') "
-    "AND ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
+bool IsEvaluated(const db::Row& drug) {
+  const auto& characterization = drug.Get("drugcharacterization");
+  return characterization && (*characterization == "1" || *characterization == "3");
+}
 
 // The lines of one column over a drug's rows of a second-level table; a drug without an
 // occurrence number has none.
@@ -38,14 +31,14 @@ std::string DrugLines(db::Database& db, const db::Row& drug, const std::string& 
 
 class EvaluationRow {
  public:
-  EvaluationRow(db::Database& db, const db::Row& row, int output_type)
-      : db_(db), row_(row), output_type_(output_type) {}
+  EvaluationRow(CaseTableRows& rows, const db::Row& row, int output_type)
+      : rows_(rows), db_(rows.db()), row_(row), output_type_(output_type) {}
 
-  std::string Html(const std::string& id, const std::string& version) const {
-    const std::string substances =
-        DrugLines(db_, row_, "activesubstance", "activesubstancename", id, version);
+  std::string Html() const {
+    const auto number = OccurrenceNumber(Get("S_Num"));
+    const std::string substances = number ? rows_.ActiveSubstances().JoinLines(*number) : "";
     const std::string recurred =
-        DrugLines(db_, row_, "drugrecurrence", "drugrecuraction", id, version);
+        DrugLines(db_, row_, "drugrecurrence", "drugrecuraction", rows_.id(), rows_.version());
     std::string html = "<TR ALIGN=CENTER VALIGN=TOP>" + CountryCell() + TradeNameCell(row_);
     html += substances.empty() ? "<TD ALIGN=LEFT>&nbsp;</TD>"
                                : "<TD ALIGN=LEFT>" + substances + "</TD>";
@@ -111,6 +104,7 @@ class EvaluationRow {
                        Convert::kAlways));
   }
 
+  CaseTableRows& rows_;
   db::Database& db_;
   const db::Row& row_;
   int output_type_;
@@ -120,9 +114,14 @@ class EvaluationRow {
 
 std::string BuildDrugEvaluationRows(db::Database& db, const std::string& id,
                                     const std::string& version, int output_type) {
+  CaseTableRows rows(db, id, version);
+  return BuildDrugEvaluationRows(rows, output_type);
+}
+
+std::string BuildDrugEvaluationRows(CaseTableRows& rows, int output_type) {
   std::string html;
-  for (const auto& row : db.Query(kEvaluationQuery, {id, version})) {
-    html += EvaluationRow(db, row, output_type).Html(id, version);
+  for (const auto& row : rows.Drugs()) {
+    if (IsEvaluated(row)) html += EvaluationRow(rows, row, output_type).Html();
   }
   return html;
 }
@@ -131,10 +130,17 @@ std::string BuildDrugEvaluationRows(db::Database& db, const std::string& id,
 // drug's rows in one fixed order, so line k of every cell is the k-th assessment.
 std::string BuildRelatednessRows(db::Database& db, const std::string& id,
                                  const std::string& version) {
+  CaseTableRows rows(db, id, version);
+  return BuildRelatednessRows(rows);
+}
+
+std::string BuildRelatednessRows(CaseTableRows& rows) {
   std::string html;
-  for (const auto& drug : db.Query(kRelatednessQuery, {id, version})) {
+  for (const auto& drug : rows.Drugs()) {
+    if (!IsEvaluated(drug)) continue;
     const auto lines = [&](const char* column) {
-      return DrugLines(db, drug, "drugreactionrelatedness", column, id, version);
+      return DrugLines(rows.db(), drug, "drugreactionrelatedness", column, rows.id(),
+                       rows.version());
     };
     const std::string assessed = lines("drugreactionasses");
     html += "<TR ALIGN=CENTER VALIGN=TOP>";

@@ -1,4 +1,5 @@
 #include "report/blocks/blocks.h"
+#include "report/blocks/case_table_rows.h"
 #include "report/blocks/cells.h"
 
 namespace corvane::report {
@@ -23,13 +24,6 @@ constexpr char kHeading[] =
     "<TD>投与開始から<BR>発現までの<BR>時間間隔</TD>"
     "<TD>最終投与から<BR>発現までの<BR>時間間隔</TD>"
     "<TD>転帰</TD></TR>";
-
-constexpr char kQuery[] =
-    "SELECT primarysourcereaction, reactionmeddrallt, reactionmeddrapt, termhighlighted, "
-    "reactionstartdateformat, reactionstartdate, reactionenddateformat, reactionenddate, "
-    "reactionduration, reactiondurationunit, reactionfirsttime, reactionfirsttimeunit, "
-    "reactionlasttime, reactionlasttimeunit, reactionoutcome FROM reaction "
-    "WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
 
 // The reported term stands in for a missing preferred term.
 std::string TermCell(const db::Row& row) {
@@ -66,8 +60,13 @@ std::string ReactionRow(db::Database& db, const db::Row& row, int output_type) {
 
 std::string BuildReactionTable(db::Database& db, const std::string& id, const std::string& version,
                                int output_type) {
+  CaseTableRows rows(db, id, version);
+  return BuildReactionTable(rows, output_type);
+}
+
+std::string BuildReactionTable(CaseTableRows& rows, int output_type) {
   std::string html = std::string(kHeading) + kCrLf;
-  for (const auto& row : db.Query(kQuery, {id, version})) html += ReactionRow(db, row, output_type);
+  for (const auto& row : rows.Reactions()) html += ReactionRow(rows.db(), row, output_type);
   return html + kCrLf + "</TABLE>" + kCrLf;
 }
 

@@ -112,7 +112,7 @@ void GatherParent(const ItemRules& rules, ReportData& data) {
   const auto& version = rules.version();
   data.ParentMedicalHistoryRows = BuildParentMedicalHistoryRows(db, id, version);
   data.ParentPastDrugRows = BuildParentPastDrugRows(db, id, version);
-  data.DrugTable = BuildDrugTable(db, id, version, rules.output_type());
+  data.DrugTable = BuildDrugTable(rules.rows(), rules.output_type());
 }
 
 }  // namespace corvane::report::gather

@@ -1,5 +1,8 @@
 // The reaction lists, the test result table, the summary texts and the MedDRA versions.
 
+#include <algorithm>
+#include <vector>
+
 #include "report/blocks/blocks.h"
 #include "report/forms/report_data_steps.h"
 
@@ -9,11 +12,38 @@ namespace {
 // Reactions by outcome: died (5), unknown (6), not recovered (3), recovered with sequelae (4),
 // recovering (2), recovered (1). A reaction without an outcome, or with another code, comes
 // first; equal outcomes keep their order in the case.
-constexpr const char* kReactionQuery =
-    "SELECT primarysourcereaction, reactionmeddrallt, reactionmeddrapt, reactionoutcome "
-    "FROM reaction WHERE ID = ? AND Version = ? "
-    "ORDER BY CASE reactionoutcome WHEN '5' THEN 1 WHEN '6' THEN 2 WHEN '3' THEN 3 "
-    "WHEN '4' THEN 4 WHEN '2' THEN 5 WHEN '1' THEN 6 ELSE 0 END, S_Num, Seq_Num";
+int OutcomeRank(const db::Value& outcome) {
+  if (!outcome || outcome->size() != 1) return 0;
+  switch ((*outcome)[0]) {
+    case '5':
+      return 1;
+    case '6':
+      return 2;
+    case '3':
+      return 3;
+    case '4':
+      return 4;
+    case '2':
+      return 5;
+    case '1':
+      return 6;
+    default:
+      return 0;
+  }
+}
+
+std::vector<const db::Row*> ByOutcome(const std::vector<db::Row>& reactions) {
+  std::vector<std::pair<int, const db::Row*>> ranked;
+  ranked.reserve(reactions.size());
+  for (const auto& row : reactions)
+    ranked.emplace_back(OutcomeRank(row.Get("reactionoutcome")), &row);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const db::Row*> ordered;
+  ordered.reserve(ranked.size());
+  for (const auto& [rank, row] : ranked) ordered.push_back(row);
+  return ordered;
+}
 
 constexpr const char* kSummaryQuery =
     "SELECT narrativeincludeclinical, reportercomment, senderdiagnosis, sendercomment "
@@ -53,9 +83,7 @@ std::string TextOrSpace(const db::Row& row, const char* column) {
 }  // namespace
 
 void GatherReactions(const ItemRules& rules, ReportData& data) {
-  for (const auto& row : rules.db().Query(kReactionQuery, rules.Key())) {
-    AddReaction(rules, row, data);
-  }
+  for (const auto* row : ByOutcome(rules.rows().Reactions())) AddReaction(rules, *row, data);
   data.TestResultTable =
       BuildTestResultTable(rules.db(), rules.id(), rules.version(), rules.output_type());
 }
@@ -73,7 +101,7 @@ void GatherSummary(const ItemRules& rules, ReportData& data) {
 
 void GatherMeddraVersions(const ItemRules& rules, ReportData& data) {
   auto versions = [&](int selector) {
-    return EscapeAngles(ListMeddraVersions(rules.db(), rules.id(), rules.version(), selector));
+    return EscapeAngles(ListMeddraVersions(rules.rows(), selector));
   };
   std::string* items[] = {&data.MeddraVersions1, &data.MeddraVersions2, &data.MeddraVersions3,
                           &data.MeddraVersions4, &data.MeddraVersions5};

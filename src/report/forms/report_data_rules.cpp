@@ -24,18 +24,18 @@ std::string ItemRules::Country(const std::string& column, const std::string& val
 
 std::string ItemRules::Lookup(const std::string& column, const std::string& value,
                               const std::string& kind) const {
-  return EscapeAngles(LookupCodeText(db_, column, value, kind, output_type_));
+  return EscapeAngles(LookupCodeText(db(), column, value, kind, output_type_));
 }
 
 std::string ItemRules::LookupMhlw(const std::string& element, const std::string& value,
                                   const std::string& class_name) const {
-  return EscapeAngles(LookupMhlwCodeText(db_, element, value, class_name));
+  return EscapeAngles(LookupMhlwCodeText(db(), element, value, class_name));
 }
 
 std::string ItemRules::FormatDate(const std::string& date_column, const std::string& format_column,
                                   const std::string& value, const std::string& code,
                                   const std::string& style) const {
-  return EscapeAngles(FormatDateValue(db_, date_column, format_column, value, code, style));
+  return EscapeAngles(FormatDateValue(db(), date_column, format_column, value, code, style));
 }
 
 std::string ItemRules::DateOrMarker(const db::Row& row, const std::string& date_column,
