@@ -33,8 +33,8 @@ Cause CauseOf(int code) {
 // SQLite's own text stays in the parentheses: it is what a support engineer searches for.
 std::string DatabaseFailure(const SQLite::Exception& e) {
   if (IsBusy(e.getErrorCode())) {
-    return std::string("データベースを他のジョブが使用中で、待っても空きませんでした（") + e.what() +
-           "）";
+    return std::string("データベースを他のジョブが使用中で、待っても空きませんでした（") +
+           e.what() + "）";
   }
   if (CauseOf(e.getErrorCode()) == Cause::kDiskFull) {
     return std::string("ディスクの空きがありません（") + e.what() + "）";
@@ -106,7 +106,8 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Open(const std::string& path, int lo
   }
   try {
     // A connection belongs to one job on one thread, so SQLite need not lock it per call.
-    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
+    auto db =
+        std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
     db->setBusyTimeout(lock_wait_ms);
     db->exec("PRAGMA foreign_keys = ON");
     // Readers then go on while another job writes.
@@ -135,7 +136,8 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Create(const std::string& path) {
     throw DbError(error_code::kPathAccess, "ファイルが既にあるため、上書きしません", path);
   }
   try {
-    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    auto db =
+        std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     // A new file starts in write-ahead mode, so that jobs opening it together never race to
     // switch it.
     db->exec("PRAGMA journal_mode = WAL");
@@ -170,11 +172,17 @@ std::vector<Row> SqliteEngine::Query(std::string_view sql, const Params& params)
     auto names = std::make_shared<std::vector<std::string>>();
     const int count = statement.getColumnCount();
     for (int i = 0; i < count; ++i) names->push_back(statement.getColumnName(i));
+    // A report reads tens of thousands of values through here. A column object reads the
+    // value of the row the statement stands on when asked, so one per column, made on the
+    // first row, serves every row instead of one made for each value.
+    std::vector<SQLite::Column> columns;
     while (statement.executeStep()) {
+      for (int i = static_cast<int>(columns.size()); i < count; ++i) {
+        columns.push_back(statement.getColumn(i));
+      }
       std::vector<Value> values;
       values.reserve(names->size());
-      for (int i = 0; i < count; ++i) {
-        const auto column = statement.getColumn(i);
+      for (const auto& column : columns) {
         if (column.isNull()) {
           values.emplace_back(std::nullopt);
         } else {
