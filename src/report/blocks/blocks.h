@@ -11,6 +11,7 @@
 // throw.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,7 +56,8 @@ class OccurrenceColumn {
   std::string JoinLines(int number);
 
  private:
-  const std::vector<db::Value>& ValuesOf(int number);
+  std::vector<db::Row> ReadRows();
+  std::span<const db::Value> ValuesOf(int number);
 
   db::Database& db_;
   std::string table_;
@@ -63,8 +65,10 @@ class OccurrenceColumn {
   std::string id_;
   std::string version_;
   bool read_ = false;
-  // The values of each occurrence in their second-level order, by occurrence number.
-  std::unordered_map<int64_t, std::vector<db::Value>> values_;
+  // The values of every occurrence, each occurrence's in their second-level order, and where
+  // each occurrence's values lie: [begin, end) by occurrence number.
+  std::vector<db::Value> values_;
+  std::unordered_map<int64_t, std::pair<size_t, size_t>> ranges_;
 };
 
 class CaseTableRows;
