@@ -52,20 +52,14 @@ const Columns& ColumnsOf(int selector) {
   return kSelectors[selector];
 }
 
-// One union over the case's rows of every column: the union drops repeated versions and the
-// order asks for ascending version text.
-std::string VersionQuery(const Columns& columns) {
-  std::string sql;
-  for (const auto& [column, table] : columns) {
-    sql += sql.empty() ? "SELECT " : " UNION SELECT ";
-    sql += std::string(column) + " AS MedDRAVer FROM " + std::string(table) +
-           " WHERE ID = ? AND Version = ?";
-  }
-  return sql + " ORDER BY MedDRAVer";
+// One column's values over the case's rows; the names are this file's own, never data.
+std::string VersionQuery(const VersionColumn& entry) {
+  return "SELECT " + std::string(entry.column) + " FROM " + std::string(entry.table) +
+         " WHERE ID = ? AND Version = ?";
 }
 
 // The versions of `columns`: those of a table the report holds (when it holds any) come from
-// its rows; the others from one union over the case's rows of the rest.
+// its rows, the others from their tables. The set drops repeated versions, as a union would.
 std::set<std::string> VersionsOf(db::Database& db, const std::string& id,
                                  const std::string& version, const Columns& columns,
                                  CaseTableRows* held_rows) {
@@ -73,22 +67,14 @@ std::set<std::string> VersionsOf(db::Database& db, const std::string& id,
   const auto add = [&](const db::Value& value) {
     if (value) versions.insert(*value);
   };
-  Columns rest;
   for (const auto& entry : columns) {
     const auto* held = held_rows ? held_rows->Held(entry.table) : nullptr;
     if (held == nullptr) {
-      rest.push_back(entry);
-      continue;
+      for (const auto& row : db.Query(VersionQuery(entry), {id, version})) add(row[0]);
+    } else {
+      for (const auto& row : *held) add(row.Get(entry.column));
     }
-    for (const auto& row : *held) add(row.Get(entry.column));
   }
-  if (rest.empty()) return versions;
-  db::Params params;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    params.emplace_back(id);
-    params.emplace_back(version);
-  }
-  for (const auto& row : db.Query(VersionQuery(rest), params)) add(row[0]);
   return versions;
 }
 
