@@ -28,7 +28,8 @@ CaseTableRows::CaseTableRows(db::Database& db, std::string id, std::string versi
     : db_(db),
       id_(std::move(id)),
       version_(std::move(version)),
-      active_substances_(db, "activesubstance", "activesubstancename", id_, version_) {}
+      active_substances_(db, "activesubstance", "activesubstancename", id_, version_),
+      codes_(db) {}
 
 const std::vector<db::Row>& CaseTableRows::Read(std::optional<std::vector<db::Row>>& rows,
                                                 const char* sql) {

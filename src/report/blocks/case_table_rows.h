@@ -13,6 +13,7 @@
 
 #include "db/database.h"
 #include "report/blocks/blocks.h"
+#include "report/blocks/code_texts.h"
 
 namespace corvane::report {
 
@@ -34,6 +35,8 @@ class CaseTableRows {
   const std::vector<db::Row>& Drugs();
   // The names of every drug's active substances.
   OccurrenceColumn& ActiveSubstances() { return active_substances_; }
+  // The code texts and date forms of the report.
+  CodeTexts& codes() { return codes_; }
 
   // The rows of `table` when it is one of the tables held here (read now if need be), else
   // nullptr.
@@ -48,6 +51,7 @@ class CaseTableRows {
   std::optional<std::vector<db::Row>> reactions_;
   std::optional<std::vector<db::Row>> drugs_;
   OccurrenceColumn active_substances_;
+  CodeTexts codes_;
 };
 
 }  // namespace corvane::report

@@ -10,19 +10,19 @@ std::string Td(const std::string& content) { return "<TD>" + content + "</TD>"; 
 
 std::string Safe(const db::Value& value) { return value ? EscapeAngles(*value) : std::string(); }
 
-std::string CodeText(db::Database& db, const std::string& element, const std::string& code,
+std::string CodeText(CodeTexts& codes, const std::string& element, const std::string& code,
                      const std::string& kind, int output_type, Convert convert) {
   const bool converted = convert == Convert::kAlways || output_type == 1 || output_type == 2;
-  return converted ? LookupCodeText(db, element, code, kind, output_type) : EscapeAngles(code);
+  return converted ? codes.Lookup(element, code, kind, output_type) : EscapeAngles(code);
 }
 
-std::string MeasuredCell(db::Database& db, const db::Row& row, const std::string& value_column,
+std::string MeasuredCell(CodeTexts& codes, const db::Row& row, const std::string& value_column,
                          const std::string& unit_column, const std::string& style) {
   const auto& value = row.Get(value_column);
   const auto& unit = row.Get(unit_column);
   if (!value) return kEmptyCell;
   if (!unit) return Td(unit_column + " Error");
-  return Td(FormatDateValue(db, value_column, unit_column, *value, *unit, style));
+  return Td(codes.FormatDate(value_column, unit_column, *value, *unit, style));
 }
 
 std::string TradeNameCell(const db::Row& row) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "db/database.h"
+#include "report/blocks/code_texts.h"
 
 namespace corvane::report::cells {
 
@@ -22,12 +23,12 @@ std::string Safe(const db::Value& value);
 enum class Convert { kInModes1And2, kAlways };
 
 // A stored code as the mode shows it: its text from the code table, or the code itself.
-std::string CodeText(db::Database& db, const std::string& element, const std::string& code,
+std::string CodeText(CodeTexts& codes, const std::string& element, const std::string& code,
                      const std::string& kind, int output_type, Convert convert);
 
 // A value with its unit or format element, formatted; a value without its unit is the fixed
 // error cell of the unit column, and no value is an empty cell.
-std::string MeasuredCell(db::Database& db, const db::Row& row, const std::string& value_column,
+std::string MeasuredCell(CodeTexts& codes, const db::Row& row, const std::string& value_column,
                          const std::string& unit_column, const std::string& style);
 
 // A trade name with its batch number in parentheses beneath it, left aligned.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "report/blocks/blocks.h"
+#include "report/blocks/code_texts.h"
 
 namespace corvane::report {
 namespace {
@@ -113,24 +114,33 @@ std::string DecadeText(const std::string& value, const std::string& form) {
 
 }  // namespace
 
-std::string FormatDateValue(db::Database& db, const std::string& date_element,
-                            const std::string& format_element, const std::string& value,
-                            const std::string& code, const std::string& style) {
+std::optional<std::string> LookupDateForm(db::Database& db, const std::string& date_element,
+                                          const std::string& format_element,
+                                          const std::string& code) {
   const auto& rows = db.QueryCached(
       "SELECT form FROM TC_DateFormat WHERE DTD_date = ? AND DTD_format = ? AND code = ? LIMIT 1",
       {date_element, format_element, code});
+  if (rows.empty()) return std::nullopt;
+  return rows.front()[0].value_or("");
+}
+
+std::string DateValueText(const std::optional<std::string>& form, const std::string& value,
+                          const std::string& code, const std::string& style) {
   std::string text;
-  if (rows.empty()) {
+  if (!form) {
     text = "CodeError " + value;
+  } else if (!code.empty() && code[0] == '8') {
+    text = code == "800" ? DecadeText(value, *form) : value + *form;
   } else {
-    const std::string form = rows.front()[0].value_or("");
-    if (!code.empty() && code[0] == '8') {
-      text = code == "800" ? DecadeText(value, form) : value + form;
-    } else {
-      text = DateText(form, value, style);
-    }
+    text = DateText(*form, value, style);
   }
   return EscapeAngles(text);
+}
+
+std::string FormatDateValue(db::Database& db, const std::string& date_element,
+                            const std::string& format_element, const std::string& value,
+                            const std::string& code, const std::string& style) {
+  return DateValueText(LookupDateForm(db, date_element, format_element, code), value, code, style);
 }
 
 }  // namespace corvane::report

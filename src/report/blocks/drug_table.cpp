@@ -26,8 +26,8 @@ constexpr char kHeading[] =
 
 class DrugRow {
  public:
-  DrugRow(db::Database& db, const db::Row& row, OccurrenceColumn& substances, int output_type)
-      : db_(db), row_(row), substances_(substances), output_type_(output_type) {}
+  DrugRow(CodeTexts& codes, const db::Row& row, OccurrenceColumn& substances, int output_type)
+      : codes_(codes), row_(row), substances_(substances), output_type_(output_type) {}
 
   std::string Html() const {
     return "<TR ALIGN=CENTER>" + TradeNameCell(row_) + SubstanceCell() + CharacterizationCell() +
@@ -47,7 +47,7 @@ class DrugRow {
   std::string CharacterizationCell() const {
     const auto& code = Get("drugcharacterization");
     if (!code) return kEmptyCell;
-    return Td(CodeText(db_, "drugcharacterization", *code, "ICSR_CODE", output_type_,
+    return Td(CodeText(codes_, "drugcharacterization", *code, "ICSR_CODE", output_type_,
                        Convert::kInModes1And2));
   }
 
@@ -57,14 +57,15 @@ class DrugRow {
         Get("drugadministrationroute") ? "drugadministrationroute" : "drugparadministration";
     const auto& code = Get(column);
     if (!code) return kEmptyCell;
-    return Td(CodeText(db_, column, *code, "route", output_type_, Convert::kInModes1And2));
+    return Td(CodeText(codes_, column, *code, "route", output_type_, Convert::kInModes1And2));
   }
 
   std::string FormCell() const {
     const auto& code = Get("drugdosageform");
     if (!code) return kEmptyCell;
     // Text in the print output too: a printed form shows no bare codes.
-    return Td(CodeText(db_, "drugdosageform", *code, "form", output_type_, Convert::kInModes1And2));
+    return Td(
+        CodeText(codes_, "drugdosageform", *code, "form", output_type_, Convert::kInModes1And2));
   }
 
   // Without a structured dose the free-text dosage fills both dose columns.
@@ -77,7 +78,7 @@ class DrugRow {
     }
     const bool converted = output_type_ == 1 || output_type_ == 2;
     const std::string unit_text =
-        converted ? LookupCodeText(db_, "drugstructuredosageunit", *unit, "unit", output_type_)
+        converted ? codes_.Lookup("drugstructuredosageunit", *unit, "unit", output_type_)
                   : " " + EscapeAngles(*unit);
     return Td(EscapeAngles(*number) + unit_text) + FrequencyCell();
   }
@@ -91,7 +92,7 @@ class DrugRow {
     const std::string per = "×" + EscapeAngles(*doses) + "/";
     // A unit number without its unit shows as it stands, in every mode.
     const std::string interval = definition
-                                     ? CodeText(db_, "drugintervaldosagedefinition", *definition,
+                                     ? CodeText(codes_, "drugintervaldosagedefinition", *definition,
                                                 "ICSR_CODE", output_type_, Convert::kInModes1And2)
                                      : "";
     if (units && *units != "1") return Td(per + EscapeAngles(*units) + interval);
@@ -104,14 +105,15 @@ class DrugRow {
     if (!date) return Get("drugtreatmentduration") ? Td("投与期間") : Td("-");
     const auto& format = Get("drugstartdateformat");
     if (!format) return Td("drugstartdateformat Error");
-    return Td(FormatDateValue(db_, "drugstartdate", "drugstartdateformat", *date, *format, "S"));
+    return Td(codes_.FormatDate("drugstartdate", "drugstartdateformat", *date, *format, "S"));
   }
 
   // Without an end date the duration of treatment takes the cell.
   std::string EndCell() const {
-    if (Get("drugenddate")) return MeasuredCell(db_, row_, "drugenddate", "drugenddateformat", "S");
+    if (Get("drugenddate"))
+      return MeasuredCell(codes_, row_, "drugenddate", "drugenddateformat", "S");
     if (Get("drugtreatmentduration")) {
-      return MeasuredCell(db_, row_, "drugtreatmentduration", "drugtreatmentdurationunit", "S");
+      return MeasuredCell(codes_, row_, "drugtreatmentduration", "drugtreatmentdurationunit", "S");
     }
     return Td("-");
   }
@@ -121,7 +123,7 @@ class DrugRow {
     return (indication ? Td(EscapeAngles(*indication)) : kEmptyCell) + "</TR>";
   }
 
-  db::Database& db_;
+  CodeTexts& codes_;
   const db::Row& row_;
   OccurrenceColumn& substances_;
   int output_type_;
@@ -138,7 +140,7 @@ std::string BuildDrugTable(db::Database& db, const std::string& id, const std::s
 std::string BuildDrugTable(CaseTableRows& rows, int output_type) {
   std::string html = kHeading;
   for (const auto& row : rows.Drugs()) {
-    html += DrugRow(rows.db(), row, rows.ActiveSubstances(), output_type).Html();
+    html += DrugRow(rows.codes(), row, rows.ActiveSubstances(), output_type).Html();
   }
   return html + "</TABLE>";
 }

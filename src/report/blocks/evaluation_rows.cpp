@@ -32,19 +32,19 @@ std::string DrugLines(db::Database& db, const db::Row& drug, const std::string& 
 class EvaluationRow {
  public:
   EvaluationRow(CaseTableRows& rows, const db::Row& row, int output_type)
-      : rows_(rows), db_(rows.db()), row_(row), output_type_(output_type) {}
+      : rows_(rows), codes_(rows.codes()), row_(row), output_type_(output_type) {}
 
   std::string Html() const {
     const auto number = OccurrenceNumber(Get("S_Num"));
     const std::string substances = number ? rows_.ActiveSubstances().JoinLines(*number) : "";
-    const std::string recurred =
-        DrugLines(db_, row_, "drugrecurrence", "drugrecuraction", rows_.id(), rows_.version());
+    const std::string recurred = DrugLines(rows_.db(), row_, "drugrecurrence", "drugrecuraction",
+                                           rows_.id(), rows_.version());
     std::string html = "<TR ALIGN=CENTER VALIGN=TOP>" + CountryCell() + TradeNameCell(row_);
     html += substances.empty() ? "<TD ALIGN=LEFT>&nbsp;</TD>"
                                : "<TD ALIGN=LEFT>" + substances + "</TD>";
     html += ActionCell() + PeriodCells();
-    html += MeasuredCell(db_, row_, "drugstartperiod", "drugstartperiodunit", "S");
-    html += MeasuredCell(db_, row_, "druglastperiod", "druglastperiodunit", "S");
+    html += MeasuredCell(codes_, row_, "drugstartperiod", "drugstartperiodunit", "S");
+    html += MeasuredCell(codes_, row_, "druglastperiod", "druglastperiodunit", "S");
     html += RechallengeCell();
     html += (recurred.empty() ? kEmptyCell : Td(recurred)) + "</TR>" + kCrLf;
     return html;
@@ -54,7 +54,7 @@ class EvaluationRow {
   const db::Value& Get(const char* column) const { return row_.Get(column); }
 
   std::string Country(const char* column) const {
-    return CodeText(db_, column, *Get(column), "ISO3166", output_type_, Convert::kInModes1And2);
+    return CodeText(codes_, column, *Get(column), "ISO3166", output_type_, Convert::kInModes1And2);
   }
 
   // The country of authorisation goes in parentheses under the country the drug came from.
@@ -68,7 +68,7 @@ class EvaluationRow {
     const auto& code = Get("actiondrug");
     if (!code) return kEmptyCell;
     return Td(
-        CodeText(db_, "actiondrug", *code, "ICSR_CODE", output_type_, Convert::kInModes1And2));
+        CodeText(codes_, "actiondrug", *code, "ICSR_CODE", output_type_, Convert::kInModes1And2));
   }
 
   // The duration of treatment shows only when neither date is stored.
@@ -76,7 +76,7 @@ class EvaluationRow {
     const bool start = Get("drugstartdate").has_value();
     const bool end = Get("drugenddate").has_value();
     const std::string end_cell =
-        end ? MeasuredCell(db_, row_, "drugenddate", "drugenddateformat", "S") : Td("-");
+        end ? MeasuredCell(codes_, row_, "drugenddate", "drugenddateformat", "S") : Td("-");
     if (start) return StartCell() + end_cell;
     if (end) return Td("-") + end_cell;
     const auto& duration = Get("drugtreatmentduration");
@@ -84,28 +84,28 @@ class EvaluationRow {
     if (!duration) return "<TD COLSPAN=2>&nbsp;</TD>";
     if (!unit) return "<TD COLSPAN=2>投与期間：drugtreatmentdurationunit Error</TD>";
     return "<TD COLSPAN=2>投与期間：" +
-           FormatDateValue(db_, "drugtreatmentduration", "drugtreatmentdurationunit", *duration,
-                           *unit, "S") +
+           codes_.FormatDate("drugtreatmentduration", "drugtreatmentdurationunit", *duration, *unit,
+                             "S") +
            "</TD>";
   }
 
   std::string StartCell() const {
     const auto& format = Get("drugstartdateformat");
     if (!format) return Td("drugstartdateformat Error");
-    return Td(FormatDateValue(db_, "drugstartdate", "drugstartdateformat", *Get("drugstartdate"),
-                              *format, "S"));
+    return Td(codes_.FormatDate("drugstartdate", "drugstartdateformat", *Get("drugstartdate"),
+                                *format, "S"));
   }
 
   // Whether the reaction recurred is shown as text in every mode.
   std::string RechallengeCell() const {
     const auto& code = Get("drugrecurreadministration");
     if (!code) return kEmptyCell;
-    return Td(CodeText(db_, "drugrecurreadministration", *code, "ICSR_CODE", output_type_,
+    return Td(CodeText(codes_, "drugrecurreadministration", *code, "ICSR_CODE", output_type_,
                        Convert::kAlways));
   }
 
   CaseTableRows& rows_;
-  db::Database& db_;
+  CodeTexts& codes_;
   const db::Row& row_;
   int output_type_;
 };

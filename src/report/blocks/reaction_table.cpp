@@ -34,25 +34,25 @@ std::string TermCell(const db::Row& row) {
   return kEmptyCell;
 }
 
-std::string CodedCell(db::Database& db, const db::Row& row, const std::string& column,
+std::string CodedCell(CodeTexts& codes, const db::Row& row, const std::string& column,
                       int output_type, Convert convert) {
   const auto& code = row.Get(column);
   if (!code) return kEmptyCell;
-  return Td(CodeText(db, column, *code, "ICSR_CODE", output_type, convert));
+  return Td(CodeText(codes, column, *code, "ICSR_CODE", output_type, convert));
 }
 
-std::string ReactionRow(db::Database& db, const db::Row& row, int output_type) {
+std::string ReactionRow(CodeTexts& codes, const db::Row& row, int output_type) {
   std::string html = "<TR ALIGN=CENTER>";
   // The highlight is text in the print output too: a printed form shows no bare codes.
-  html += CodedCell(db, row, "termhighlighted", output_type, Convert::kInModes1And2);
+  html += CodedCell(codes, row, "termhighlighted", output_type, Convert::kInModes1And2);
   html += TermCell(row);
   html += row.IsNull("reactionmeddrallt") ? kEmptyCell : Td(Safe(row.Get("reactionmeddrallt")));
-  html += MeasuredCell(db, row, "reactionduration", "reactiondurationunit", "L");
-  html += MeasuredCell(db, row, "reactionstartdate", "reactionstartdateformat", "S");
-  html += MeasuredCell(db, row, "reactionenddate", "reactionenddateformat", "S");
-  html += MeasuredCell(db, row, "reactionfirsttime", "reactionfirsttimeunit", "S");
-  html += MeasuredCell(db, row, "reactionlasttime", "reactionlasttimeunit", "S");
-  html += CodedCell(db, row, "reactionoutcome", output_type, Convert::kInModes1And2);
+  html += MeasuredCell(codes, row, "reactionduration", "reactiondurationunit", "L");
+  html += MeasuredCell(codes, row, "reactionstartdate", "reactionstartdateformat", "S");
+  html += MeasuredCell(codes, row, "reactionenddate", "reactionenddateformat", "S");
+  html += MeasuredCell(codes, row, "reactionfirsttime", "reactionfirsttimeunit", "S");
+  html += MeasuredCell(codes, row, "reactionlasttime", "reactionlasttimeunit", "S");
+  html += CodedCell(codes, row, "reactionoutcome", output_type, Convert::kInModes1And2);
   return html + "</TR>" + kCrLf;
 }
 
@@ -66,7 +66,7 @@ std::string BuildReactionTable(db::Database& db, const std::string& id, const st
 
 std::string BuildReactionTable(CaseTableRows& rows, int output_type) {
   std::string html = std::string(kHeading) + kCrLf;
-  for (const auto& row : rows.Reactions()) html += ReactionRow(rows.db(), row, output_type);
+  for (const auto& row : rows.Reactions()) html += ReactionRow(rows.codes(), row, output_type);
   return html + kCrLf + "</TABLE>" + kCrLf;
 }
 

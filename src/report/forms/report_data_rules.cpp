@@ -24,7 +24,7 @@ std::string ItemRules::Country(const std::string& column, const std::string& val
 
 std::string ItemRules::Lookup(const std::string& column, const std::string& value,
                               const std::string& kind) const {
-  return EscapeAngles(LookupCodeText(db(), column, value, kind, output_type_));
+  return EscapeAngles(rows_.codes().Lookup(column, value, kind, output_type_));
 }
 
 std::string ItemRules::LookupMhlw(const std::string& element, const std::string& value,
@@ -35,7 +35,7 @@ std::string ItemRules::LookupMhlw(const std::string& element, const std::string&
 std::string ItemRules::FormatDate(const std::string& date_column, const std::string& format_column,
                                   const std::string& value, const std::string& code,
                                   const std::string& style) const {
-  return EscapeAngles(FormatDateValue(db(), date_column, format_column, value, code, style));
+  return EscapeAngles(rows_.codes().FormatDate(date_column, format_column, value, code, style));
 }
 
 std::string ItemRules::DateOrMarker(const db::Row& row, const std::string& date_column,
