@@ -6,7 +6,15 @@
 
 namespace corvane::report::cells {
 
-std::string Td(const std::string& content) { return "<TD>" + content + "</TD>"; }
+// Sized once: every cell of a large case's tables passes here.
+std::string Td(const std::string& content) {
+  std::string cell;
+  cell.reserve(content.size() + 9);
+  cell += "<TD>";
+  cell += content;
+  cell += "</TD>";
+  return cell;
+}
 
 std::string Safe(const db::Value& value) { return value ? EscapeAngles(*value) : std::string(); }
 

@@ -29,10 +29,15 @@ class DrugRow {
   DrugRow(CodeTexts& codes, const db::Row& row, OccurrenceColumn& substances, int output_type)
       : codes_(codes), row_(row), substances_(substances), output_type_(output_type) {}
 
-  std::string Html() const {
-    return "<TR ALIGN=CENTER>" + TradeNameCell(row_) + SubstanceCell() + CharacterizationCell() +
-           RouteCell() + FormCell() + DoseCells() + StartCell() + EndCell() + IndicationCell() +
-           kCrLf;
+  // The row goes straight onto the table: a large case has thousands.
+  void AppendTo(std::string& html) const {
+    html += "<TR ALIGN=CENTER>";
+    for (const auto& cell :
+         {TradeNameCell(row_), SubstanceCell(), CharacterizationCell(), RouteCell(), FormCell(),
+          DoseCells(), StartCell(), EndCell(), IndicationCell()}) {
+      html += cell;
+    }
+    html += kCrLf;
   }
 
  private:
@@ -140,9 +145,10 @@ std::string BuildDrugTable(db::Database& db, const std::string& id, const std::s
 std::string BuildDrugTable(CaseTableRows& rows, int output_type) {
   std::string html = kHeading;
   for (const auto& row : rows.Drugs()) {
-    html += DrugRow(rows.codes(), row, rows.ActiveSubstances(), output_type).Html();
+    DrugRow(rows.codes(), row, rows.ActiveSubstances(), output_type).AppendTo(html);
   }
-  return html + "</TABLE>";
+  html += "</TABLE>";
+  return html;
 }
 
 }  // namespace corvane::report

@@ -41,8 +41,9 @@ std::string CodedCell(CodeTexts& codes, const db::Row& row, const std::string& c
   return Td(CodeText(codes, column, *code, "ICSR_CODE", output_type, convert));
 }
 
-std::string ReactionRow(CodeTexts& codes, const db::Row& row, int output_type) {
-  std::string html = "<TR ALIGN=CENTER>";
+// The row goes straight onto the table: a large case has thousands.
+void AppendReactionRow(CodeTexts& codes, const db::Row& row, int output_type, std::string& html) {
+  html += "<TR ALIGN=CENTER>";
   // The highlight is text in the print output too: a printed form shows no bare codes.
   html += CodedCell(codes, row, "termhighlighted", output_type, Convert::kInModes1And2);
   html += TermCell(row);
@@ -53,7 +54,8 @@ std::string ReactionRow(CodeTexts& codes, const db::Row& row, int output_type) {
   html += MeasuredCell(codes, row, "reactionfirsttime", "reactionfirsttimeunit", "S");
   html += MeasuredCell(codes, row, "reactionlasttime", "reactionlasttimeunit", "S");
   html += CodedCell(codes, row, "reactionoutcome", output_type, Convert::kInModes1And2);
-  return html + "</TR>" + kCrLf;
+  html += "</TR>";
+  html += kCrLf;
 }
 
 }  // namespace
@@ -66,8 +68,11 @@ std::string BuildReactionTable(db::Database& db, const std::string& id, const st
 
 std::string BuildReactionTable(CaseTableRows& rows, int output_type) {
   std::string html = std::string(kHeading) + kCrLf;
-  for (const auto& row : rows.Reactions()) html += ReactionRow(rows.codes(), row, output_type);
-  return html + kCrLf + "</TABLE>" + kCrLf;
+  for (const auto& row : rows.Reactions()) AppendReactionRow(rows.codes(), row, output_type, html);
+  html += kCrLf;
+  html += "</TABLE>";
+  html += kCrLf;
+  return html;
 }
 
 }  // namespace corvane::report
