@@ -3,24 +3,18 @@
 namespace corvane::report {
 namespace {
 
-constexpr char kReactionQuery[] =
-    "SELECT primarysourcereaction, reactionmeddrallt, reactionmeddrapt, termhighlighted, "
-    "reactionstartdateformat, reactionstartdate, reactionenddateformat, reactionenddate, "
-    "reactionduration, reactiondurationunit, reactionfirsttime, reactionfirsttimeunit, "
-    "reactionlasttime, reactionlasttimeunit, reactionoutcome, reactionmeddraversionllt, "
-    "reactionmeddraversionpt FROM reaction WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
-
-constexpr char kDrugQuery[] =
-    "SELECT medicinalproduct, drugbatchnumb, drugcharacterization, drugadministrationroute, "
-    "drugparadministration, drugdosageform, drugstructuredosagenumb, drugstructuredosageunit, "
-    "drugdosagetext, drugseparatedosagenumb, drugintervaldosageunitnumb, "
-    "drugintervaldosagedefinition, drugstartdateformat, drugstartdate, drugenddateformat, "
-    "drugenddate, drugtreatmentduration, drugtreatmentdurationunit, drugindication, "
-    "drugauthorizationnumb, drugauthorizationcountry, reactiongestationperiod, "
-    "reactiongestationperiodunit, obtaindrugcountry, actiondrug, drugstartperiod, "
-    "drugstartperiodunit, druglastperiod, druglastperiodunit, drugrecurreadministration, "
-    "drugadditional, drugindicationmeddraversion, S_Num "
-    "FROM drug WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
+// The held columns of a table's rows of the case, in occurrence, then stored, order.
+template <std::size_t N>
+std::string HeldRowsQuery(const std::string_view (&columns)[N], std::string_view table) {
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i > 0) sql += ", ";
+    sql += columns[i];
+  }
+  sql += " FROM ";
+  sql += table;
+  return sql + " WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
+}
 
 }  // namespace
 
@@ -32,14 +26,20 @@ CaseTableRows::CaseTableRows(db::Database& db, std::string id, std::string versi
       codes_(db) {}
 
 const std::vector<db::Row>& CaseTableRows::Read(std::optional<std::vector<db::Row>>& rows,
-                                                const char* sql) {
+                                                const std::string& sql) {
   if (!rows) rows = db_.Query(sql, {id_, version_});
   return *rows;
 }
 
-const std::vector<db::Row>& CaseTableRows::Reactions() { return Read(reactions_, kReactionQuery); }
+const std::vector<db::Row>& CaseTableRows::Reactions() {
+  static const std::string query = HeldRowsQuery(kReactionColumns, "reaction");
+  return Read(reactions_, query);
+}
 
-const std::vector<db::Row>& CaseTableRows::Drugs() { return Read(drugs_, kDrugQuery); }
+const std::vector<db::Row>& CaseTableRows::Drugs() {
+  static const std::string query = HeldRowsQuery(kDrugColumns, "drug");
+  return Read(drugs_, query);
+}
 
 const std::vector<db::Row>* CaseTableRows::Held(std::string_view table) {
   if (table == "reaction") return &Reactions();

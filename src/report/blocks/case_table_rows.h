@@ -6,6 +6,8 @@
 // blocks show, in the order they list the rows (occurrence number, then stored order), and the
 // blocks share the rows.
 
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,74 @@
 
 namespace corvane::report {
 
+// The columns read of the reactions and the drugs, in the order of their rows' values.
+inline constexpr std::string_view kReactionColumns[] = {
+    "primarysourcereaction",    "reactionmeddrallt",       "reactionmeddrapt",
+    "termhighlighted",          "reactionstartdateformat", "reactionstartdate",
+    "reactionenddateformat",    "reactionenddate",         "reactionduration",
+    "reactiondurationunit",     "reactionfirsttime",       "reactionfirsttimeunit",
+    "reactionlasttime",         "reactionlasttimeunit",    "reactionoutcome",
+    "reactionmeddraversionllt", "reactionmeddraversionpt"};
+inline constexpr std::string_view kDrugColumns[] = {"medicinalproduct",
+                                                    "drugbatchnumb",
+                                                    "drugcharacterization",
+                                                    "drugadministrationroute",
+                                                    "drugparadministration",
+                                                    "drugdosageform",
+                                                    "drugstructuredosagenumb",
+                                                    "drugstructuredosageunit",
+                                                    "drugdosagetext",
+                                                    "drugseparatedosagenumb",
+                                                    "drugintervaldosageunitnumb",
+                                                    "drugintervaldosagedefinition",
+                                                    "drugstartdateformat",
+                                                    "drugstartdate",
+                                                    "drugenddateformat",
+                                                    "drugenddate",
+                                                    "drugtreatmentduration",
+                                                    "drugtreatmentdurationunit",
+                                                    "drugindication",
+                                                    "drugauthorizationnumb",
+                                                    "drugauthorizationcountry",
+                                                    "reactiongestationperiod",
+                                                    "reactiongestationperiodunit",
+                                                    "obtaindrugcountry",
+                                                    "actiondrug",
+                                                    "drugstartperiod",
+                                                    "drugstartperiodunit",
+                                                    "druglastperiod",
+                                                    "druglastperiodunit",
+                                                    "drugrecurreadministration",
+                                                    "drugadditional",
+                                                    "drugindicationmeddraversion",
+                                                    "S_Num"};
+
+// A column of the rows held here, by name. Its place among the values is found when the program
+// is compiled, so the builders read each of a row's values without looking its name up; a name
+// the rows do not hold does not compile.
+template <const auto& kColumns>
+class HeldColumn {
+ public:
+  consteval HeldColumn(const char* name) : name_(name), at_(Place(name)) {}
+
+  const char* name() const { return name_; }
+  const db::Value& Of(const db::Row& row) const { return row[at_]; }
+
+ private:
+  static consteval std::size_t Place(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+      if (kColumns[i] == name) return i;
+    }
+    throw "the held rows have no such column";
+  }
+
+  const char* name_;
+  std::size_t at_;
+};
+
+using ReactionColumn = HeldColumn<kReactionColumns>;
+using DrugColumn = HeldColumn<kDrugColumns>;
+
 class CaseTableRows {
  public:
   CaseTableRows(db::Database& db, std::string id, std::string version);
@@ -27,11 +97,11 @@ class CaseTableRows {
   const std::string& id() const { return id_; }
   const std::string& version() const { return version_; }
 
-  // The case's reactions: what the reaction table, the reaction lists and the MedDRA versions
-  // read.
+  // The case's reactions, with the columns kReactionColumns: what the reaction table, the
+  // reaction lists and the MedDRA versions read.
   const std::vector<db::Row>& Reactions();
-  // The case's drugs: what the drug table, the first drug, the evaluation rows and the MedDRA
-  // versions read.
+  // The case's drugs, with the columns kDrugColumns: what the drug table, the first drug, the
+  // evaluation rows and the MedDRA versions read.
   const std::vector<db::Row>& Drugs();
   // The names of every drug's active substances.
   OccurrenceColumn& ActiveSubstances() { return active_substances_; }
@@ -43,7 +113,8 @@ class CaseTableRows {
   const std::vector<db::Row>* Held(std::string_view table);
 
  private:
-  const std::vector<db::Row>& Read(std::optional<std::vector<db::Row>>& rows, const char* sql);
+  const std::vector<db::Row>& Read(std::optional<std::vector<db::Row>>& rows,
+                                   const std::string& sql);
 
   db::Database& db_;
   std::string id_;

@@ -14,21 +14,24 @@ const std::string& CodeTexts::Key(std::initializer_list<std::string_view> parts)
   return key_;
 }
 
-const std::string& CodeTexts::Lookup(const std::string& element, const std::string& code,
-                                     const std::string& kind, int output_type) {
+const std::string& CodeTexts::Lookup(std::string_view element, std::string_view code,
+                                     std::string_view kind, int output_type) {
   const char mode = static_cast<char>('0' + output_type);
   const auto& key = Key({kind, element, code, std::string_view(&mode, 1)});
   if (const auto found = texts_.find(key); found != texts_.end()) return found->second;
-  return texts_.emplace(key, LookupCodeText(db_, element, code, kind, output_type)).first->second;
+  auto text = LookupCodeText(db_, std::string(element), std::string(code), std::string(kind),
+                             output_type);
+  return texts_.emplace(key, std::move(text)).first->second;
 }
 
-std::string CodeTexts::FormatDate(const std::string& date_element,
-                                  const std::string& format_element, const std::string& value,
-                                  const std::string& code, const std::string& style) {
+std::string CodeTexts::FormatDate(std::string_view date_element, std::string_view format_element,
+                                  const std::string& value, const std::string& code,
+                                  const std::string& style) {
   const auto& key = Key({date_element, format_element, code});
   auto found = date_forms_.find(key);
   if (found == date_forms_.end()) {
-    found = date_forms_.emplace(key, LookupDateForm(db_, date_element, format_element, code)).first;
+    auto form = LookupDateForm(db_, std::string(date_element), std::string(format_element), code);
+    found = date_forms_.emplace(key, std::move(form)).first;
   }
   return DateValueText(found->second, value, code, style);
 }

@@ -22,10 +22,10 @@ class CodeTexts {
   db::Database& db() const { return db_; }
 
   // What LookupCodeText gives.
-  const std::string& Lookup(const std::string& element, const std::string& code,
-                            const std::string& kind, int output_type);
+  const std::string& Lookup(std::string_view element, std::string_view code, std::string_view kind,
+                            int output_type);
   // What FormatDateValue gives.
-  std::string FormatDate(const std::string& date_element, const std::string& format_element,
+  std::string FormatDate(std::string_view date_element, std::string_view format_element,
                          const std::string& value, const std::string& code,
                          const std::string& style);
 

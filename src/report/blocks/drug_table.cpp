@@ -32,16 +32,20 @@ class DrugRow {
   // The row goes straight onto the table: a large case has thousands.
   void AppendTo(std::string& html) const {
     html += "<TR ALIGN=CENTER>";
-    for (const auto& cell :
-         {TradeNameCell(row_), SubstanceCell(), CharacterizationCell(), RouteCell(), FormCell(),
-          DoseCells(), StartCell(), EndCell(), IndicationCell()}) {
+    for (const auto& cell : {TradeNameCell(Get("medicinalproduct"), Get("drugbatchnumb")),
+                             SubstanceCell(), CharacterizationCell(), RouteCell(), FormCell(),
+                             DoseCells(), StartCell(), EndCell(), IndicationCell()}) {
       html += cell;
     }
     html += kCrLf;
   }
 
  private:
-  const db::Value& Get(const char* column) const { return row_.Get(column); }
+  const db::Value& Get(DrugColumn column) const { return column.Of(row_); }
+
+  std::string Measured(DrugColumn value, DrugColumn unit) const {
+    return MeasuredCell(codes_, Get(value), Get(unit), value.name(), unit.name(), "S");
+  }
 
   std::string SubstanceCell() const {
     const auto number = OccurrenceNumber(Get("S_Num"));
@@ -58,11 +62,12 @@ class DrugRow {
 
   // The parent's route stands in when the drug's own route is not given.
   std::string RouteCell() const {
-    const char* column =
-        Get("drugadministrationroute") ? "drugadministrationroute" : "drugparadministration";
+    const DrugColumn column = Get("drugadministrationroute") ? DrugColumn("drugadministrationroute")
+                                                             : DrugColumn("drugparadministration");
     const auto& code = Get(column);
     if (!code) return kEmptyCell;
-    return Td(CodeText(codes_, column, *code, "route", output_type_, Convert::kInModes1And2));
+    return Td(
+        CodeText(codes_, column.name(), *code, "route", output_type_, Convert::kInModes1And2));
   }
 
   std::string FormCell() const {
@@ -115,10 +120,9 @@ class DrugRow {
 
   // Without an end date the duration of treatment takes the cell.
   std::string EndCell() const {
-    if (Get("drugenddate"))
-      return MeasuredCell(codes_, row_, "drugenddate", "drugenddateformat", "S");
+    if (Get("drugenddate")) return Measured("drugenddate", "drugenddateformat");
     if (Get("drugtreatmentduration")) {
-      return MeasuredCell(codes_, row_, "drugtreatmentduration", "drugtreatmentdurationunit", "S");
+      return Measured("drugtreatmentduration", "drugtreatmentdurationunit");
     }
     return Td("-");
   }

@@ -16,7 +16,7 @@ using cells::TradeNameCell;
 
 // Only suspect (1) and interacting (3) drugs are evaluated.
 bool IsEvaluated(const db::Row& drug) {
-  const auto& characterization = drug.Get("drugcharacterization");
+  const auto& characterization = DrugColumn("drugcharacterization").Of(drug);
   return characterization && (*characterization == "1" || *characterization == "3");
 }
 
@@ -25,7 +25,7 @@ bool IsEvaluated(const db::Row& drug) {
 std::string DrugLines(db::Database& db, const db::Row& drug, const std::string& table,
                       const std::string& column, const std::string& id,
                       const std::string& version) {
-  const auto number = OccurrenceNumber(drug.Get("S_Num"));
+  const auto number = OccurrenceNumber(DrugColumn("S_Num").Of(drug));
   return number ? JoinFieldLines(db, table, column, id, version, *number) : "";
 }
 
@@ -39,22 +39,28 @@ class EvaluationRow {
     const std::string substances = number ? rows_.ActiveSubstances().JoinLines(*number) : "";
     const std::string recurred = DrugLines(rows_.db(), row_, "drugrecurrence", "drugrecuraction",
                                            rows_.id(), rows_.version());
-    std::string html = "<TR ALIGN=CENTER VALIGN=TOP>" + CountryCell() + TradeNameCell(row_);
+    std::string html = "<TR ALIGN=CENTER VALIGN=TOP>" + CountryCell() +
+                       TradeNameCell(Get("medicinalproduct"), Get("drugbatchnumb"));
     html += substances.empty() ? "<TD ALIGN=LEFT>&nbsp;</TD>"
                                : "<TD ALIGN=LEFT>" + substances + "</TD>";
     html += ActionCell() + PeriodCells();
-    html += MeasuredCell(codes_, row_, "drugstartperiod", "drugstartperiodunit", "S");
-    html += MeasuredCell(codes_, row_, "druglastperiod", "druglastperiodunit", "S");
+    html += Measured("drugstartperiod", "drugstartperiodunit");
+    html += Measured("druglastperiod", "druglastperiodunit");
     html += RechallengeCell();
     html += (recurred.empty() ? kEmptyCell : Td(recurred)) + "</TR>" + kCrLf;
     return html;
   }
 
  private:
-  const db::Value& Get(const char* column) const { return row_.Get(column); }
+  const db::Value& Get(DrugColumn column) const { return column.Of(row_); }
 
-  std::string Country(const char* column) const {
-    return CodeText(codes_, column, *Get(column), "ISO3166", output_type_, Convert::kInModes1And2);
+  std::string Measured(DrugColumn value, DrugColumn unit) const {
+    return MeasuredCell(codes_, Get(value), Get(unit), value.name(), unit.name(), "S");
+  }
+
+  std::string Country(DrugColumn column) const {
+    return CodeText(codes_, column.name(), *Get(column), "ISO3166", output_type_,
+                    Convert::kInModes1And2);
   }
 
   // The country of authorisation goes in parentheses under the country the drug came from.
@@ -75,8 +81,7 @@ class EvaluationRow {
   std::string PeriodCells() const {
     const bool start = Get("drugstartdate").has_value();
     const bool end = Get("drugenddate").has_value();
-    const std::string end_cell =
-        end ? MeasuredCell(codes_, row_, "drugenddate", "drugenddateformat", "S") : Td("-");
+    const std::string end_cell = end ? Measured("drugenddate", "drugenddateformat") : Td("-");
     if (start) return StartCell() + end_cell;
     if (end) return Td("-") + end_cell;
     const auto& duration = Get("drugtreatmentduration");
@@ -150,7 +155,7 @@ std::string BuildRelatednessRows(CaseTableRows& rows) {
       const std::string text = lines(column);
       html += text.empty() ? kEmptyCell : Td(text);
     }
-    const auto& additional = drug.Get("drugadditional");
+    const auto& additional = DrugColumn("drugadditional").Of(drug);
     html += (additional ? Td(EscapeAngles(*additional)) : kEmptyCell) + "</TR>" + kCrLf;
   }
   return html;

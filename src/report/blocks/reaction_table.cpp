@@ -27,18 +27,23 @@ constexpr char kHeading[] =
 
 // The reported term stands in for a missing preferred term.
 std::string TermCell(const db::Row& row) {
-  const auto& preferred = row.Get("reactionmeddrapt");
-  const auto& reported = row.Get("primarysourcereaction");
+  const auto& preferred = ReactionColumn("reactionmeddrapt").Of(row);
+  const auto& reported = ReactionColumn("primarysourcereaction").Of(row);
   if (preferred) return Td(EscapeAngles(*preferred));
   if (reported) return Td(EscapeAngles(*reported));
   return kEmptyCell;
 }
 
-std::string CodedCell(CodeTexts& codes, const db::Row& row, const std::string& column,
-                      int output_type, Convert convert) {
-  const auto& code = row.Get(column);
+std::string CodedCell(CodeTexts& codes, const db::Row& row, ReactionColumn column, int output_type,
+                      Convert convert) {
+  const auto& code = column.Of(row);
   if (!code) return kEmptyCell;
-  return Td(CodeText(codes, column, *code, "ICSR_CODE", output_type, convert));
+  return Td(CodeText(codes, column.name(), *code, "ICSR_CODE", output_type, convert));
+}
+
+std::string Measured(CodeTexts& codes, const db::Row& row, ReactionColumn value,
+                     ReactionColumn unit, const char* style) {
+  return MeasuredCell(codes, value.Of(row), unit.Of(row), value.name(), unit.name(), style);
 }
 
 // The row goes straight onto the table: a large case has thousands.
@@ -47,12 +52,13 @@ void AppendReactionRow(CodeTexts& codes, const db::Row& row, int output_type, st
   // The highlight is text in the print output too: a printed form shows no bare codes.
   html += CodedCell(codes, row, "termhighlighted", output_type, Convert::kInModes1And2);
   html += TermCell(row);
-  html += row.IsNull("reactionmeddrallt") ? kEmptyCell : Td(Safe(row.Get("reactionmeddrallt")));
-  html += MeasuredCell(codes, row, "reactionduration", "reactiondurationunit", "L");
-  html += MeasuredCell(codes, row, "reactionstartdate", "reactionstartdateformat", "S");
-  html += MeasuredCell(codes, row, "reactionenddate", "reactionenddateformat", "S");
-  html += MeasuredCell(codes, row, "reactionfirsttime", "reactionfirsttimeunit", "S");
-  html += MeasuredCell(codes, row, "reactionlasttime", "reactionlasttimeunit", "S");
+  const auto& llt = ReactionColumn("reactionmeddrallt").Of(row);
+  html += llt ? Td(Safe(llt)) : kEmptyCell;
+  html += Measured(codes, row, "reactionduration", "reactiondurationunit", "L");
+  html += Measured(codes, row, "reactionstartdate", "reactionstartdateformat", "S");
+  html += Measured(codes, row, "reactionenddate", "reactionenddateformat", "S");
+  html += Measured(codes, row, "reactionfirsttime", "reactionfirsttimeunit", "S");
+  html += Measured(codes, row, "reactionlasttime", "reactionlasttimeunit", "S");
   html += CodedCell(codes, row, "reactionoutcome", output_type, Convert::kInModes1And2);
   html += "</TR>";
   html += kCrLf;

@@ -56,7 +56,7 @@ std::string StudyRow(const ItemRules& rules, const db::Row& row, bool last) {
 // The first row of occurrence 1: the drug rows come in occurrence, then stored, order.
 const db::Row* FirstDrugRow(const std::vector<db::Row>& drugs) {
   for (const auto& row : drugs) {
-    if (row.Get("S_Num") == "1") return &row;
+    if (DrugColumn("S_Num").Of(row) == "1") return &row;
   }
   return nullptr;
 }

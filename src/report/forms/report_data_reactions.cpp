@@ -1,6 +1,7 @@
 // The reaction lists, the test result table, the summary texts and the MedDRA versions.
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "report/blocks/blocks.h"
@@ -36,7 +37,7 @@ std::vector<const db::Row*> ByOutcome(const std::vector<db::Row>& reactions) {
   std::vector<std::pair<int, const db::Row*>> ranked;
   ranked.reserve(reactions.size());
   for (const auto& row : reactions)
-    ranked.emplace_back(OutcomeRank(row.Get("reactionoutcome")), &row);
+    ranked.emplace_back(OutcomeRank(ReactionColumn("reactionoutcome").Of(row)), &row);
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<const db::Row*> ordered;
@@ -50,26 +51,31 @@ constexpr const char* kSummaryQuery =
     "FROM summary WHERE ID = ? AND Version = ? ORDER BY Seq_Num LIMIT 1";
 
 // Appends `piece` to `list`, after `separator` when the list already holds something.
-void Append(std::string& list, const std::string& separator, const std::string& piece) {
-  list += list.empty() ? piece : separator + piece;
+void Append(std::string& list, std::string_view separator, const std::string& piece) {
+  if (!list.empty()) list += separator;
+  list += piece;
 }
 
 void AddReaction(const ItemRules& rules, const db::Row& row, ReportData& data) {
   // Each list decides its own separator: testing only the PT list would overwrite names
   // already listed from reported terms, or open the name list with a bare "、".
-  if (const auto& pt = row.Get("reactionmeddrapt")) {
+  if (const auto& pt = ReactionColumn("reactionmeddrapt").Of(row)) {
     Append(data.ReactionPtLltList, "、", ItemRules::Raw(*pt));
     Append(data.ReactionNameList, "、", ItemRules::Raw(*pt));
   }
-  if (const auto& reported = row.Get("primarysourcereaction")) {
-    Append(data.PrimarySourceReactions, "、", ItemRules::Raw(*reported));
+  if (const auto& reported = ReactionColumn("primarysourcereaction").Of(row)) {
     const auto term = ItemRules::Raw(*reported);
-    data.ReactionNameList += data.ReactionNameList.empty() ? term : "（" + term + "）";
+    Append(data.PrimarySourceReactions, "、", term);
+    if (data.ReactionNameList.empty()) {
+      data.ReactionNameList = term;
+    } else {
+      data.ReactionNameList += "（" + term + "）";
+    }
   }
-  if (const auto& llt = row.Get("reactionmeddrallt")) {
+  if (const auto& llt = ReactionColumn("reactionmeddrallt").Of(row)) {
     data.ReactionPtLltList += "(" + ItemRules::Raw(*llt) + ")";
   }
-  if (const auto& outcome = row.Get("reactionoutcome")) {
+  if (const auto& outcome = ReactionColumn("reactionoutcome").Of(row)) {
     Append(data.ReactionOutcomes, "、", rules.Coded("reactionoutcome", *outcome));
   }
 }
