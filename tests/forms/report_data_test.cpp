@@ -427,6 +427,37 @@ TEST(ReportDataTest, ItemsSharingTheReactionAndDrugRowsEachTakeTheirOwn) {
   EXPECT_EQ(outline.ActiveSubstance, "A1、A2");
 }
 
+// The patient's history episodes and past drugs are read once too: their lists keep the stored
+// order while the history sheet's tables follow the occurrence numbers.
+TEST(ReportDataTest, HistoryListsKeepTheStoredOrderAndTheSheetTheOccurrenceOrder) {
+  CaseDatabase cases;
+  cases.Insert("patient", {{"patientinitial", "P"}});
+  const std::pair<int64_t, std::optional<std::string>> episodes[] = {
+      {2, "E2"}, {1, "E1"}, {3, std::nullopt}, {0, "E0"}};
+  for (const auto& [number, name] : episodes) {
+    cases.Insert("medicalhistoryepisode", {{"S_Num", number},
+                                           {"patientepisodename", Maybe(name)},
+                                           {"patientepisodenamemeddraversion", "9.0"}});
+  }
+  cases.Insert("patientpastdrugtherapy", {{"S_Num", int64_t{2}},
+                                          {"patientdrugname", "D2"},
+                                          {"patientdrugreaction", "R2"},
+                                          {"patientdrgreactionmeddraversion", "8.0"}});
+  cases.Insert("patientpastdrugtherapy",
+               {{"S_Num", int64_t{1}}, {"patientdrugname", "D1"}, {"patientdrugreaction", "R1"}});
+  const auto data = Gather(cases, 1);
+  EXPECT_EQ(data.MedicalEpisodes, "E2、E1、E0");
+  EXPECT_EQ(data.PastDrugReactions, "R2、R1");
+  const auto e0 = data.MedicalHistoryRows.find("E0");
+  const auto e1 = data.MedicalHistoryRows.find("E1");
+  const auto e2 = data.MedicalHistoryRows.find("E2");
+  ASSERT_NE(e2, std::string::npos);
+  EXPECT_LT(e0, e1);
+  EXPECT_LT(e1, e2);
+  EXPECT_LT(data.PastDrugRows.find("D1"), data.PastDrugRows.find("D2"));
+  EXPECT_EQ(data.MeddraVersions3, "8.0 9.0");
+}
+
 TEST(ReportDataTest, StoredAngleBracketsAreEscapedInEveryKindOfItem) {
   CaseDatabase cases;
   cases.Insert("safetyreport", {{"documentlist", "<b>list</b>"}, {"reporttype", "<9>"}});

@@ -31,6 +31,10 @@ std::string FormatDateValue(db::Database& db, const std::string& date_element,
 
 std::string JoinFieldValues(db::Database& db, const std::string& table, const std::string& column,
                             const std::string& id, const std::string& version);
+class CaseTableRows;
+// JoinFieldValues over the rows a report holds of `table`, when it holds them.
+std::string JoinFieldValues(CaseTableRows& rows, const std::string& table,
+                            const std::string& column);
 std::string JoinFieldPairs(db::Database& db, const std::string& table, const std::string& column1,
                            const std::string& column2, const std::string& id,
                            const std::string& version);
@@ -71,8 +75,6 @@ class OccurrenceColumn {
   std::unordered_map<int64_t, std::pair<size_t, size_t>> ranges_;
 };
 
-class CaseTableRows;
-
 // Each builder over the case's rows is also offered over rows a report shares between its
 // blocks (CaseTableRows); the two give the same text.
 std::string BuildReactionTable(db::Database& db, const std::string& id, const std::string& version,
@@ -83,7 +85,9 @@ std::string BuildDrugTable(db::Database& db, const std::string& id, const std::s
 std::string BuildDrugTable(CaseTableRows& rows, int output_type);
 std::string BuildMedicalHistoryRows(db::Database& db, const std::string& id,
                                     const std::string& version, const std::string& history_text);
+std::string BuildMedicalHistoryRows(CaseTableRows& rows, const std::string& history_text);
 std::string BuildPastDrugRows(db::Database& db, const std::string& id, const std::string& version);
+std::string BuildPastDrugRows(CaseTableRows& rows);
 std::string BuildParentMedicalHistoryRows(db::Database& db, const std::string& id,
                                           const std::string& version);
 std::string BuildParentPastDrugRows(db::Database& db, const std::string& id,

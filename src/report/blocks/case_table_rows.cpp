@@ -18,6 +18,14 @@ std::string HeldRowsQuery(const std::string_view (&columns)[N], std::string_view
 
 }  // namespace
 
+std::size_t ColumnPlace(const db::Row& row, std::string_view column) {
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (db::SameName(row.name(i), column)) return i;
+  }
+  row.Get(column);  // throws the error of a missing column, naming it
+  return row.size();
+}
+
 CaseTableRows::CaseTableRows(db::Database& db, std::string id, std::string version)
     : db_(db),
       id_(std::move(id)),
@@ -41,9 +49,21 @@ const std::vector<db::Row>& CaseTableRows::Drugs() {
   return Read(drugs_, query);
 }
 
+const std::vector<db::Row>& CaseTableRows::MedicalHistory() {
+  static const std::string query = HeldRowsQuery(kMedicalHistoryColumns, "medicalhistoryepisode");
+  return Read(medical_history_, query);
+}
+
+const std::vector<db::Row>& CaseTableRows::PastDrugs() {
+  static const std::string query = HeldRowsQuery(kPastDrugColumns, "patientpastdrugtherapy");
+  return Read(past_drugs_, query);
+}
+
 const std::vector<db::Row>* CaseTableRows::Held(std::string_view table) {
   if (table == "reaction") return &Reactions();
   if (table == "drug") return &Drugs();
+  if (table == "medicalhistoryepisode") return &MedicalHistory();
+  if (table == "patientpastdrugtherapy") return &PastDrugs();
   return nullptr;
 }
 

@@ -61,6 +61,23 @@ inline constexpr std::string_view kDrugColumns[] = {"medicinalproduct",
                                                     "drugindicationmeddraversion",
                                                     "S_Num"};
 
+// The columns read of the patient's medical history and past drugs: what their tables on the
+// history sheet show, the names their lists join and the MedDRA versions, and the stored order.
+inline constexpr std::string_view kMedicalHistoryColumns[] = {
+    "patientepisodename",     "patientmedicalstartdateformat",   "patientmedicalstartdate",
+    "patientmedicalcontinue", "patientmedicalenddateformat",     "patientmedicalenddate",
+    "patientmedicalcomment",  "patientepisodenamemeddraversion", "Seq_Num"};
+inline constexpr std::string_view kPastDrugColumns[] = {"patientdrugname",
+                                                        "patientdrugstartdateformat",
+                                                        "patientdrugstartdate",
+                                                        "patientdrugenddateformat",
+                                                        "patientdrugenddate",
+                                                        "patientdrugindication",
+                                                        "patientdrugreaction",
+                                                        "patientindicationmeddraversion",
+                                                        "patientdrgreactionmeddraversion",
+                                                        "Seq_Num"};
+
 // A column of the rows held here, by name. Its place among the values is found when the program
 // is compiled, so the builders read each of a row's values without looking its name up; a name
 // the rows do not hold does not compile.
@@ -84,6 +101,10 @@ class HeldColumn {
   std::size_t at_;
 };
 
+// The place of `column` among the values of `row`, and of every row that shares its names;
+// a column the row lacks throws DataError naming it.
+std::size_t ColumnPlace(const db::Row& row, std::string_view column);
+
 using ReactionColumn = HeldColumn<kReactionColumns>;
 using DrugColumn = HeldColumn<kDrugColumns>;
 
@@ -103,6 +124,10 @@ class CaseTableRows {
   // The case's drugs, with the columns kDrugColumns: what the drug table, the first drug, the
   // evaluation rows and the MedDRA versions read.
   const std::vector<db::Row>& Drugs();
+  // The patient's medical history episodes and past drugs, with the columns
+  // kMedicalHistoryColumns and kPastDrugColumns.
+  const std::vector<db::Row>& MedicalHistory();
+  const std::vector<db::Row>& PastDrugs();
   // The names of every drug's active substances.
   OccurrenceColumn& ActiveSubstances() { return active_substances_; }
   // The code texts and date forms of the report.
@@ -121,6 +146,8 @@ class CaseTableRows {
   std::string version_;
   std::optional<std::vector<db::Row>> reactions_;
   std::optional<std::vector<db::Row>> drugs_;
+  std::optional<std::vector<db::Row>> medical_history_;
+  std::optional<std::vector<db::Row>> past_drugs_;
   OccurrenceColumn active_substances_;
   CodeTexts codes_;
 };

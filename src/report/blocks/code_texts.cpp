@@ -19,8 +19,8 @@ const std::string& CodeTexts::Lookup(std::string_view element, std::string_view 
   const char mode = static_cast<char>('0' + output_type);
   const auto& key = Key({kind, element, code, std::string_view(&mode, 1)});
   if (const auto found = texts_.find(key); found != texts_.end()) return found->second;
-  auto text = LookupCodeText(db_, std::string(element), std::string(code), std::string(kind),
-                             output_type);
+  auto text =
+      LookupCodeText(db_, std::string(element), std::string(code), std::string(kind), output_type);
   return texts_.emplace(key, std::move(text)).first->second;
 }
 

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <optional>
 #include <span>
 
 #include "report/blocks/blocks.h"
+#include "report/blocks/case_table_rows.h"
 
 namespace corvane::report {
 namespace {
@@ -124,6 +126,35 @@ std::string JoinFieldValues(db::Database& db, const std::string& table, const st
                 if (!row[0]) return std::nullopt;
                 return EscapeAngles(*row[0]);
               });
+}
+
+// The held rows come in occurrence order; the joined values follow the stored order, which
+// their Seq_Num keeps. A Seq_Num that is no whole number (never so in a case database) leaves
+// the joining to the statement.
+std::string JoinFieldValues(CaseTableRows& rows, const std::string& table,
+                            const std::string& column) {
+  const auto* held = rows.Held(table);
+  if (held == nullptr || held->empty()) {
+    return JoinFieldValues(rows.db(), table, column, rows.id(), rows.version());
+  }
+  const size_t at = ColumnPlace(held->front(), column);
+  const size_t stored_at = ColumnPlace(held->front(), db::kStoredOrder);
+  std::vector<std::pair<int64_t, const db::Value*>> stored;
+  stored.reserve(held->size());
+  for (const auto& row : *held) {
+    const auto number = WholeNumber(row[stored_at]);
+    if (!number) return JoinFieldValues(rows.db(), table, column, rows.id(), rows.version());
+    stored.emplace_back(*number, &row[at]);
+  }
+  std::sort(stored.begin(), stored.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string joined;
+  for (const auto& [number, value] : stored) {
+    if (!*value) continue;
+    if (!joined.empty()) joined += "、";
+    joined += EscapeAngles(**value);
+  }
+  return joined;
 }
 
 std::string JoinFieldPairs(db::Database& db, const std::string& table, const std::string& column1,

@@ -58,15 +58,6 @@ std::string VersionQuery(const VersionColumn& entry) {
          " WHERE ID = ? AND Version = ?";
 }
 
-// The place of `column` among the values of `row`, and of every row that shares its names.
-size_t PlaceOf(const db::Row& row, std::string_view column) {
-  for (size_t i = 0; i < row.size(); ++i) {
-    if (db::SameName(row.name(i), column)) return i;
-  }
-  row.Get(column);  // throws the error of a missing column, naming it
-  return row.size();
-}
-
 // The versions of `columns`: those of a table the report holds (when it holds any) come from
 // its rows, the others from their tables. The set drops repeated versions, as a union would.
 std::set<std::string> VersionsOf(db::Database& db, const std::string& id,
@@ -82,7 +73,7 @@ std::set<std::string> VersionsOf(db::Database& db, const std::string& id,
       for (const auto& row : db.Query(VersionQuery(entry), {id, version})) add(row[0]);
     } else {
       if (held->empty()) continue;
-      const size_t at = PlaceOf(held->front(), entry.column);
+      const size_t at = ColumnPlace(held->front(), entry.column);
       for (const auto& row : *held) add(row[at]);
     }
   }
