@@ -111,4 +111,11 @@ void CheckMessage(xmlDoc* doc) {
                   "E2B(R3) export");
 }
 
+bool CodeListHolds(std::string_view system, std::string_view code) {
+  for (const CodeList& list : Lists()) {
+    if (system == list.system) return list.codes.count(std::string(code)) > 0;
+  }
+  return true;
+}
+
 }  // namespace corvane::r3

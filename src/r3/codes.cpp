@@ -144,16 +144,31 @@ bool CodeIs(std::string_view code, std::string_view system, std::string_view wor
   return code == known.number && system == known.system;
 }
 
+namespace {
+
+const UnitPair* UnitOfUcum(std::string_view ucum) {
+  for (const auto& unit : kUnits) {
+    if (ucum == unit.ucum) return &unit;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 std::string UnitToUcum(const std::string& r2_code) {
   for (const auto& unit : kUnits) {
     if (r2_code == unit.r2) return unit.ucum;
   }
-  return r2_code;
+  // A value outside the table passes unchanged, unless it is itself a unit of the table ("mg"
+  // where R2 wants 003): that would come back as the table's code, so it goes as an annotation.
+  return UnitOfUcum(r2_code) ? "{" + r2_code + "}" : r2_code;
 }
 
 std::string UcumToUnit(const std::string& ucum) {
-  for (const auto& unit : kUnits) {
-    if (ucum == unit.ucum) return unit.r2;
+  if (const UnitPair* unit = UnitOfUcum(ucum)) return unit->r2;
+  if (ucum.size() > 2 && ucum.front() == '{' && ucum.back() == '}' &&
+      UnitOfUcum(std::string_view(ucum).substr(1, ucum.size() - 2))) {
+    return ucum.substr(1, ucum.size() - 2);
   }
   return ucum;
 }

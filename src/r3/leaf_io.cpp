@@ -1,5 +1,6 @@
 #include "r3/leaf_io.h"
 
+#include "r3/check.h"
 #include "r3/codes.h"
 #include "r3/xml_path.h"
 #include "r3/xml_tree.h"
@@ -8,10 +9,15 @@ namespace corvane::r3 {
 
 namespace {
 
+// R2's "unknown" answer stands in R3 as the null flavour of the yes/no value. Only UNK is read as
+// 3: another null flavour stays an R3-only item, so that it is written back as it came.
+constexpr const char* kUnknown = "UNK";
+
 std::string ToR3(const LeafMap& map, const std::string& value) {
   switch (map.conv) {
     case Conv::kUnit: return UnitToUcum(value);
     case Conv::kYesNo: return YesNoToBool(value);
+    case Conv::kYesNoUnknown: return value == "3" ? kUnknown : YesNoToBool(value);
     case Conv::kOutcome: return OutcomeToR3(value);
     case Conv::kAction: return ActionToR3(value);
     default: return value;
@@ -22,6 +28,7 @@ std::string ToR2(const LeafMap& map, const std::string& value) {
   switch (map.conv) {
     case Conv::kUnit: return UcumToUnit(value);
     case Conv::kYesNo: return BoolToYesNo(value);
+    case Conv::kYesNoUnknown: return value == kUnknown ? "3" : BoolToYesNo(value);
     case Conv::kOutcome: return OutcomeToR2(value);
     case Conv::kAction: return ActionToR2(value);
     default: return value;
@@ -49,7 +56,8 @@ void ReadMeddra(xmlNode* anchor, const LeafMap& map, R2Row& row, ReadState& stat
 
 void WriteMeddra(xmlNode* anchor, const LeafMap& map, const std::string& value) {
   xmlNode* node = XmlPath::Cached(map.path).Make(anchor);
-  if (IsMeddraCode(value)) {
+  bool coded = map.conv == Conv::kMeddra ? IsMeddraCode(value) : CodeListHolds(map.system, value);
+  if (coded) {
     SetCode(node, value, map.system);
   } else {
     SetText(AddKid(node, "originalText"), value);
@@ -68,14 +76,28 @@ std::string WriteState::Take(const R2Row& row, const std::string& leaf) {
   return {};
 }
 
+void WriteState::TakeFormat(const R2Row& row, std::string_view format_leaf, const std::string& date,
+                            size_t max_digits) {
+  if (date.empty()) return;
+  const std::string& stored = row.Get(format_leaf);
+  if (stored.empty()) {
+    filled.emplace(&row, format_leaf);
+  } else if (stored == DateFromTs(date, max_digits).format) {
+    taken.emplace(&row, format_leaf);
+  }
+}
+
 void ReadLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, R2Row& row, ReadState& state) {
   for (const LeafMap& map : leaves) {
-    if (map.conv == Conv::kMeddra) {
+    if (map.conv == Conv::kMeddra || map.conv == Conv::kCodeOrText) {
       ReadMeddra(anchor, map, row, state);
       continue;
     }
     const XmlPath& path = XmlPath::Cached(map.path);
     std::string value = path.Read(anchor);
+    if (value.empty() && map.conv == Conv::kYesNoUnknown) {
+      value = Attr(path.Find(anchor), "nullFlavor");
+    }
     if (value.empty()) continue;
     if (map.conv == Conv::kDate) {
       R2Date date = DateFromTs(value);
@@ -95,13 +117,29 @@ void WriteLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, const R2Row& 
   for (const LeafMap& map : leaves) {
     std::string value = state.Take(row, map.leaf);
     if (value.empty()) continue;
-    if (map.format) state.Take(row, map.format);
-    if (map.conv == Conv::kMeddra) {
+    if (map.conv == Conv::kDate && DateFromTs(value).value != value) {
+      state.taken.erase({&row, map.leaf});  // not a timestamp: R3 would cut it
+      continue;
+    }
+    if (map.format) state.TakeFormat(row, map.format, value);
+    if (map.conv == Conv::kMeddra || map.conv == Conv::kCodeOrText) {
       WriteMeddra(anchor, map, value);
       continue;
     }
     const XmlPath& path = XmlPath::Cached(map.path);
-    path.Write(anchor, ToR3(map, value));
+    std::string converted = ToR3(map, value);
+    // A value that would not come back as it is, or that its R3 list does not hold, is named
+    // instead of written.
+    if (converted.empty() || (map.conv == Conv::kUnit && ToR2(map, converted) != value) ||
+        (map.system && !CodeListHolds(map.system, converted))) {
+      state.taken.erase({&row, map.leaf});  // a value the R3 list has no place for is named
+      continue;
+    }
+    if (converted == kUnknown && map.conv == Conv::kYesNoUnknown) {
+      SetAttr(path.Make(anchor), "nullFlavor", converted);
+      continue;
+    }
+    path.Write(anchor, converted);
     if (map.system) SetAttr(path.Make(anchor), "codeSystem", map.system);
   }
 }

@@ -31,8 +31,16 @@ struct WriteState {
   // The names point into the rows' own leaves, which stay unchanged while a case is written.
   std::set<std::pair<const R2Row*, std::string_view>> taken;
 
+  // Leaves a row lacks that reading the message back gives it (the format code of a date,
+  // from its digits); named as not carried too, since the row does not come back as it was.
+  std::set<std::pair<const R2Row*, std::string_view>> filled;
+
   // The R3 form of a stored value (entity references resolved), marking the leaf as carried.
   std::string Take(const R2Row& row, const std::string& leaf);
+  // Marks a date's format code as carried when it is the one the date's digits give: R3 keeps
+  // the precision in the digits only. `format_leaf` must outlive the state (a literal).
+  void TakeFormat(const R2Row& row, std::string_view format_leaf, const std::string& date,
+                  size_t max_digits = 14);
 };
 
 void ReadLeaves(xmlNode* anchor, std::span<const LeafMap> leaves, R2Row& row, ReadState& state);

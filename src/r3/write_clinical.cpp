@@ -1,3 +1,4 @@
+#include "r3/check.h"
 #include "r3/codes.h"
 #include "r3/r3_write.h"
 #include "r3/xml_path.h"
@@ -21,8 +22,12 @@ std::string Pert(const char* word) {
 }
 
 void Parent(xmlNode* role, const R2Case& r2, WriteState& state) {
-  if (r2.Rows("parent").empty()) return;
-  xmlNode* parent = XmlPath::Cached("player1/role[@classCode=PRS]").Make(role);
+  // A parent block whose own leaves are all empty stores no parent row, yet may hold episodes.
+  bool any = !r2.Rows("parent").empty();
+  for (const GroupMap& group : ParentGroups()) any = any || !r2.Rows(group.table).empty();
+  if (!any) return;
+  // The parent's role stands in the patient's own player1; R3 has one player per role.
+  xmlNode* parent = XmlPath::Cached("role[@classCode=PRS]").Make(Kid(role, "player1"));
   SetCode(AddKid(parent, "code"), "PRN", oid::kRoleCode);
   xmlNode* person = AddKid(parent, "associatedPerson");
   SetAttr(person, "classCode", "PSN");
@@ -116,6 +121,8 @@ void Comment(xmlNode* assessment, const char* word, const char* author,
     if (!version.empty()) SetAttr(value, "codeSystemVersion", version);
   } else if (coded) {
     SetXsiType(value, "CE");
+    // The version of a term given as text stays beside it, so that it comes back with it.
+    if (!version.empty()) SetAttr(value, "codeSystemVersion", version);
     SetText(AddKid(value, "originalText"), text);
   } else {
     SetXsiType(value, "ED");
@@ -152,7 +159,11 @@ void Patient(xmlNode* assessment, const R2Case& r2, WriteState& state) {
       SetAttr(id, "extension", number);
     }
     std::string type = state.Take(source, "observestudytype");
-    if (!type.empty()) SetCode(AddKid(research, "code"), type, oid::kStudyType);
+    if (!CodeListHolds(oid::kStudyType, type)) {
+      state.taken.erase({&source, "observestudytype"});  // outside the list: named
+    } else if (!type.empty()) {
+      SetCode(AddKid(research, "code"), type, oid::kStudyType);
+    }
     SetText(AddKid(research, "title"), study);
     break;  // R3 has one study per case
   }
@@ -192,9 +203,11 @@ void Summary(xmlNode* event, xmlNode* assessment, const R2Case& r2, WriteState& 
   const R2Row& summary = r2.First("summary");
   Comment(assessment, "comment", "sourceReporter", state.Take(summary, "reportercomment"), "",
           false);
-  std::string version = state.Take(summary, "senderdiagnosismeddraversion");
-  Comment(assessment, "diagnosis", "sender", state.Take(summary, "senderdiagnosis"), version,
-          true);
+  std::string diagnosis = state.Take(summary, "senderdiagnosis");
+  // A version without a diagnosis has no term to stand on in R3, so it is named as not carried.
+  std::string version =
+      diagnosis.empty() ? "" : state.Take(summary, "senderdiagnosismeddraversion");
+  Comment(assessment, "diagnosis", "sender", diagnosis, version, true);
   Comment(assessment, "comment", "sender", state.Take(summary, "sendercomment"), "", false);
 }
 

@@ -1,3 +1,4 @@
+#include "r3/check.h"
 #include "r3/codes.h"
 #include "r3/r3_write.h"
 #include "r3/xml_path.h"
@@ -27,15 +28,19 @@ size_t ReactionNumber(const R2Case& r2, const std::string& term) {
   return 0;
 }
 
-// Takes the term and its version when they name a reaction, so that reading back gives them.
+// Takes the term when it names a reaction. R3 has no version of its own here: reading back
+// gives the reaction's, so the stored version is carried only when it is that one, and a row
+// without a version that would gain the reaction's is named as well.
 size_t TakeReaction(const R2Case& r2, const R2Row& row, const char* term_leaf,
                     const char* version_leaf, WriteState& state) {
   size_t number = ReactionNumber(r2, row.Get(term_leaf));
   if (number == 0) return 0;
   state.Take(row, term_leaf);
-  const R2Row& reaction = r2.Rows("reaction")[number - 1];
-  if (row.Get(version_leaf) == reaction.Get("reactionmeddraversionllt")) {
+  const std::string& version = r2.Rows("reaction")[number - 1].Get("reactionmeddraversionllt");
+  if (row.Get(version_leaf) == version) {
     state.Take(row, version_leaf);
+  } else if (!row.Has(version_leaf)) {
+    state.filled.emplace(&row, version_leaf);
   }
   return number;
 }
@@ -54,6 +59,10 @@ void Role(xmlNode* assessment, const R2Row& drug, const std::string& drug_id,
           WriteState& state) {
   std::string role = state.Take(drug, "drugcharacterization");
   if (role.empty()) return;
+  if (!CodeListHolds(oid::kDrugRole, role)) {
+    state.taken.erase({&drug, "drugcharacterization"});  // outside the list: named
+    return;
+  }
   xmlNode* judged = Assessment(assessment, "interventionCharacterization", drug_id);
   xmlNode* value = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("value"));
   xmlAddNextSibling(Kid(judged, "code"), value);
@@ -78,6 +87,10 @@ void Relatedness(xmlNode* assessment, const R2Case& r2, int k, const std::string
 void Recurrence(xmlNode* drug_node, const R2Case& r2, const R2Row& drug, int k,
                 WriteState& state) {
   std::string answer = state.Take(drug, "drugrecurreadministration");
+  if (!CodeListHolds(oid::kRecurrence, answer)) {
+    state.taken.erase({&drug, "drugrecurreadministration"});  // outside the list: named
+    answer.clear();
+  }
   auto rows = r2.Inside("drugrecurrence", k);
   const XmlPath& path =
       XmlPath::Cached("outboundRelationship2[@typeCode=PERT]/observation[recurranceOfReaction]");
@@ -111,8 +124,10 @@ void Drugs(xmlNode* assessment, const R2Case& r2, WriteState& state) {
   for (const R2Row& row : r2.Rows("drug")) rows.push_back(&row);
   std::vector<xmlNode*> made = WriteGroup(role, DrugGroup(), rows, state);
   for (size_t i = 0; i < made.size(); ++i) {
-    int k = static_cast<int>(i) + 1;
-    std::string drug_id = "DID" + std::to_string(k);
+    // The drug's rows inside it carry its stored number, which has gaps where an empty drug
+    // element stored no row; R3 numbers the drugs by position.
+    int k = rows[i]->own;
+    std::string drug_id = "DID" + std::to_string(i + 1);
     xmlNode* id = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("id"));
     SetAttr(id, "root", kDrugIdRoot);
     SetAttr(id, "extension", drug_id);

@@ -46,11 +46,17 @@ void Sender(xmlNode* event, const R2Case& r2, WriteState& state) {
   }
 }
 
-// R2 keeps literature and study in each primary source; R3 keeps them once per case.
+// R2 keeps literature and study in each primary source; R3 keeps them once per case, and
+// reading gives the n-th reference to the n-th source. A reference that would so come back on
+// another source (one before it has none) is still written, and named as not carried.
 void SourceExtras(xmlNode* event, const R2Case& r2, WriteState& state) {
-  for (const R2Row& source : r2.Rows("primarysource")) {
+  const auto& sources = r2.Rows("primarysource");
+  size_t written = 0;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    const R2Row& source = sources[i];
     std::string literature = state.Take(source, "literaturereference");
     if (literature.empty()) continue;
+    if (written++ != i) state.taken.erase({&source, "literaturereference"});
     xmlNode* reference = AddKid(event, "reference");
     SetAttr(reference, "typeCode", "REFR");
     xmlNode* document = AddKid(reference, "document");
