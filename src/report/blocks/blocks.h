@@ -61,7 +61,7 @@ class OccurrenceColumn {
 
  private:
   std::vector<db::Row> ReadRows();
-  std::span<const db::Value> ValuesOf(int number);
+  std::span<const db::Value* const> ValuesOf(int number);
 
   db::Database& db_;
   std::string table_;
@@ -69,9 +69,10 @@ class OccurrenceColumn {
   std::string id_;
   std::string version_;
   bool read_ = false;
-  // The values of every occurrence, each occurrence's in their second-level order, and where
-  // each occurrence's values lie: [begin, end) by occurrence number.
-  std::vector<db::Value> values_;
+  // The rows read, the values of every occurrence in them, each occurrence's in their
+  // second-level order, and where each occurrence's values lie: [begin, end) by number.
+  std::vector<db::Row> rows_;
+  std::vector<const db::Value*> values_;
   std::unordered_map<int64_t, std::pair<size_t, size_t>> ranges_;
 };
 

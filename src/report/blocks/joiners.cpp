@@ -61,11 +61,11 @@ std::string ValueOr(const db::Value& value, const std::string& missing) {
   return value ? EscapeAngles(*value) : missing;
 }
 
-std::string JoinValues(std::span<const db::Value> values, const std::string& separator,
+std::string JoinValues(std::span<const db::Value* const> values, const std::string& separator,
                        const std::string& missing) {
   std::string joined;
-  for (const auto& value : values) {
-    const auto text = ValueOr(value, missing);
+  for (const auto* value : values) {
+    const auto text = ValueOr(*value, missing);
     if (!joined.empty()) joined += separator;
     joined += text;
   }
@@ -205,23 +205,23 @@ std::vector<db::Row> OccurrenceColumn::ReadRows() {
   return db_.Query(AllOccurrencesQuery(db_, table_, column_, "", "SS_Num, Seq_Num"), key);
 }
 
-std::span<const db::Value> OccurrenceColumn::ValuesOf(int number) {
+std::span<const db::Value* const> OccurrenceColumn::ValuesOf(int number) {
   if (!read_) {
-    const auto rows = ReadRows();
-    values_.reserve(rows.size());
-    for (const auto& row : rows) {
+    rows_ = ReadRows();
+    values_.reserve(rows_.size());
+    for (const auto& row : rows_) {
       const int64_t occurrence = std::stoll(*row[0]);
       auto [range, added] = ranges_.try_emplace(occurrence, values_.size(), values_.size());
       // Rows come grouped by number, so an occurrence's values lie side by side.
       range->second.second = values_.size() + 1;
-      values_.push_back(row[1]);
+      values_.push_back(&row[1]);
     }
     read_ = true;
   }
   const auto found = ranges_.find(number);
   if (found == ranges_.end()) return {};
   const auto [begin, end] = found->second;
-  return std::span<const db::Value>(values_).subspan(begin, end - begin);
+  return std::span<const db::Value* const>(values_).subspan(begin, end - begin);
 }
 
 std::string OccurrenceColumn::JoinValuesOrUnknown(int number) {

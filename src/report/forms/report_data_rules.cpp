@@ -8,9 +8,8 @@ namespace corvane::report::gather {
 
 std::string ItemRules::Raw(const std::string& value) { return EscapeAngles(value); }
 
-std::string ItemRules::Text(const std::string& value) {
-  return LineBreaksToHtml(EscapeAngles(value));
-}
+// LineBreaksToHtml escapes the value itself.
+std::string ItemRules::Text(const std::string& value) { return LineBreaksToHtml(value); }
 
 std::string ItemRules::Coded(const std::string& column, const std::string& value) const {
   if (output_type_ == 0) return Raw(value);
