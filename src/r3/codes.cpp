@@ -202,6 +202,7 @@ std::string ActionToR2(const std::string& r3) {
 }
 
 std::string FromSgmlText(const std::string& stored) {
+  if (stored.find('&') == std::string::npos) return stored;  // most values hold no reference
   std::string out;
   out.reserve(stored.size());
   for (size_t at = 0; at < stored.size();) {
@@ -212,6 +213,7 @@ std::string FromSgmlText(const std::string& stored) {
 }
 
 std::string ToSgmlText(const std::string& xml_text) {
+  if (xml_text.find_first_of("&<>\r\n") == std::string::npos) return xml_text;
   std::string out;
   out.reserve(xml_text.size());
   for (char c : xml_text) {
