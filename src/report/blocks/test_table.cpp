@@ -40,8 +40,13 @@ void KeepMin(db::Value& kept, const db::Value& value) {
   if (value && (!kept || *value < *kept)) kept = value;
 }
 
+// The places of the query's other columns: a large case has thousands of tests.
+enum Place : size_t { kResult = 4, kDate = 5, kDateFormat = 6, kMoreInformation = 7 };
+
 // A missing date or format adds nothing, so a key always holds the "$".
-Key DateKey(const db::Row& row) { return row.Text("testdate") + "$" + row.Text("testdateformat"); }
+Key DateKey(const db::Row& row) {
+  return row[kDate].value_or("") + "$" + row[kDateFormat].value_or("");
+}
 
 CrossTable ReadTests(db::Database& db, const std::string& id, const std::string& version) {
   CrossTable table;
@@ -49,8 +54,8 @@ CrossTable ReadTests(db::Database& db, const std::string& id, const std::string&
     const Key key = DateKey(row);
     table.keys.insert(key);
     auto& cells = table.results[{row[0], row[1], row[2], row[3]}];
-    KeepMax(cells[key], row.Get("testresult"));
-    KeepMin(table.more_information[key], row.Get("moreinformation"));
+    KeepMax(cells[key], row[kResult]);
+    KeepMin(table.more_information[key], row[kMoreInformation]);
   }
   return table;
 }

@@ -60,8 +60,9 @@ void AddReaction(const ItemRules& rules, const db::Row& row, ReportData& data) {
   // Each list decides its own separator: testing only the PT list would overwrite names
   // already listed from reported terms, or open the name list with a bare "、".
   if (const auto& pt = ReactionColumn("reactionmeddrapt").Of(row)) {
-    Append(data.ReactionPtLltList, "、", ItemRules::Raw(*pt));
-    Append(data.ReactionNameList, "、", ItemRules::Raw(*pt));
+    const auto term = ItemRules::Raw(*pt);
+    Append(data.ReactionPtLltList, "、", term);
+    Append(data.ReactionNameList, "、", term);
   }
   if (const auto& reported = ReactionColumn("primarysourcereaction").Of(row)) {
     const auto term = ItemRules::Raw(*reported);
@@ -69,11 +70,11 @@ void AddReaction(const ItemRules& rules, const db::Row& row, ReportData& data) {
     if (data.ReactionNameList.empty()) {
       data.ReactionNameList = term;
     } else {
-      data.ReactionNameList += "（" + term + "）";
+      data.ReactionNameList.append("（").append(term).append("）");
     }
   }
   if (const auto& llt = ReactionColumn("reactionmeddrallt").Of(row)) {
-    data.ReactionPtLltList += "(" + ItemRules::Raw(*llt) + ")";
+    data.ReactionPtLltList.append("(").append(ItemRules::Raw(*llt)).append(")");
   }
   if (const auto& outcome = ReactionColumn("reactionoutcome").Of(row)) {
     Append(data.ReactionOutcomes, "、", rules.Coded("reactionoutcome", *outcome));
