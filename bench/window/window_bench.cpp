@@ -2,8 +2,10 @@
 // same way. Each is a program of its own, started afresh for every measurement, so loading the
 // libraries counts as it does for a user. Goal: within 1.5x of the minimal window.
 //
-// A second floor, a window with one line of Japanese text, shows what any window that shows
-// Japanese pays for its fonts (text_floor_ms, text_ratio); the empty minimal window pays none.
+// A second floor, a window with the title in the main window's serif font and one line of
+// Japanese text (kanji, katakana and hiragana), shows what any window that shows Japanese in
+// those fonts pays for them (text_floor_ms, text_ratio); the empty minimal window pays none.
+// Goal against it: within 1.5x.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
