@@ -209,12 +209,26 @@ Encoder::Table& Encoder::TableOf(Encoding encoding) {
 // UTF-16 holds ASCII in two bytes and starts each conversion with a byte-order mark, so it is
 // converted whole; the encodings of files written line by line go through the table.
 std::string Encoder::Encode(std::string_view utf8) {
-  if (encoding_ == Encoding::kUtf8) return std::string(utf8);
-  if (encoding_ == Encoding::kUtf16) return EncodeWhole(utf8);
-  if (AsciiRunEnd(utf8, 0) == utf8.size()) return std::string(utf8);
-  Table& table = TableOf(encoding_);
   std::string out;
-  out.reserve(utf8.size());
+  Encode(utf8, out);
+  return out;
+}
+
+void Encoder::Encode(std::string_view utf8, std::string& out) {
+  if (encoding_ == Encoding::kUtf8) {
+    out.append(utf8);
+    return;
+  }
+  if (encoding_ == Encoding::kUtf16) {
+    out += EncodeWhole(utf8);
+    return;
+  }
+  if (AsciiRunEnd(utf8, 0) == utf8.size()) {
+    out.append(utf8);
+    return;
+  }
+  Table& table = TableOf(encoding_);
+  out.reserve(out.size() + utf8.size());
   size_t pos = 0;
   while (pos < utf8.size()) {
     const size_t ascii_end = AsciiRunEnd(utf8, pos);
@@ -229,7 +243,6 @@ std::string Encoder::Encode(std::string_view utf8) {
       out += "&#" + std::to_string(cp) + ";";
     }
   }
-  return out;
 }
 
 std::string Encoder::EncodeWhole(std::string_view utf8) {
