@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <strings.h>
 
-#include <algorithm>
 #include <charconv>
 
 #include "core/error.h"
@@ -29,17 +28,7 @@ bool IsKey(const std::string& column) {
          Named(column, "SS_Num") || Named(column, db::kStoredOrder);
 }
 
-// The stored S_Num as the statement "S_Num = ?" with a whole number matches it: an integer
-// column holds whole numbers as their plain digits, and any other value equals no whole number.
-std::optional<int64_t> WholeNumber(const db::Value& value) {
-  if (!value) return std::nullopt;
-  int64_t number = 0;
-  const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), number);
-  if (ec != std::errc() || end != value->data() + value->size()) return std::nullopt;
-  return number;
-}
-
-int ParseNumber(const std::string& table, const std::string& text) {
+int ParseNumber(const std::string& table, std::string_view text) {
   int number = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (ec != std::errc() || end != text.data() + text.size()) {
@@ -83,7 +72,9 @@ void CaseExportWriter::WriteIcsr(db::ElementGrid& grid, core::TextWriter& out) {
       WriteText(kRootStart);
     }
     const auto& table = Table(group.name);
-    for (const auto& row : table.rows) WriteGroupRow(grid, id, table, row, Pass::kIcsr);
+    for (size_t row = 0; row < table.rows.size(); ++row) {
+      WriteGroupRow(grid, id, table, row, Pass::kIcsr);
+    }
   }
   WriteText(kRootEnd);
   target_ = Target::kNone;
@@ -94,7 +85,9 @@ void CaseExportWriter::WriteJItems(db::ElementGrid& grid, core::TextWriter& out)
     const auto& group = grid.Group(id);
     if (group.marker) OpenFile(out);
     const auto& table = Table(group.name);
-    for (const auto& row : table.rows) WriteGroupRow(grid, id, table, row, Pass::kJItem);
+    for (size_t row = 0; row < table.rows.size(); ++row) {
+      WriteGroupRow(grid, id, table, row, Pass::kJItem);
+    }
   }
   target_ = Target::kNone;
 }
@@ -103,51 +96,33 @@ void CaseExportWriter::WriteJItems(db::ElementGrid& grid, core::TextWriter& out)
 // repeating groups.
 CaseExportWriter::CaseTable& CaseExportWriter::Table(const std::string& name) {
   if (const auto found = tables_.find(name); found != tables_.end()) return found->second;
-  CaseTable table;
-  table.rows = db_.Query("SELECT * FROM " + db::Database::Quote(name) +
-                             " WHERE ID = ? AND Version = ? ORDER BY Seq_Num",
-                         {id_, version_});
-  if (!table.rows.empty()) {
-    for (const auto& column : table.rows.front().names()) {
-      table.kinds.push_back(Named(column, "S_Num") ? ColumnKind::kNumber
-                            : IsKey(column)        ? ColumnKind::kKey
-                                                   : ColumnKind::kLeaf);
-      table.required.push_back(IsRequiredLeaf(name, column));
-    }
+  CaseTable table{ExportRows(db_, name, id_, version_), {}, {}};
+  for (const auto& column : table.rows.names()) {
+    table.kinds.push_back(Named(column, "S_Num") ? ColumnKind::kNumber
+                          : IsKey(column)        ? ColumnKind::kKey
+                                                 : ColumnKind::kLeaf);
+    table.required.push_back(IsRequiredLeaf(name, column));
   }
   return tables_.emplace(name, std::move(table)).first->second;
-}
-
-// The rows "WHERE S_Num = ?" selects, still in stored order.
-const std::vector<size_t>& CaseExportWriter::NumberedRows(CaseTable& table, int64_t s_num) {
-  if (!table.numbered) {
-    auto& numbered = table.numbered.emplace();
-    const auto column = std::find(table.kinds.begin(), table.kinds.end(), ColumnKind::kNumber);
-    for (size_t i = 0; column != table.kinds.end() && i < table.rows.size(); ++i) {
-      const auto number = WholeNumber(table.rows[i][column - table.kinds.begin()]);
-      if (number) numbered[*number].push_back(i);
-    }
-  }
-  static const std::vector<size_t> kNone;
-  const auto found = table.numbered->find(s_num);
-  return found == table.numbered->end() ? kNone : found->second;
 }
 
 // The start line waits for the first written leaf, so a row of keys and Nulls writes only its
 // nested content. In the J-item pass the columns from kTrailingColumn on are held back and
 // follow the row's second-level groups.
 void CaseExportWriter::WriteGroupRow(db::ElementGrid& grid, int id, const CaseTable& table,
-                                     const db::Row& row, Pass pass) {
+                                     size_t row, Pass pass) {
   auto& group = grid.At(0, id);
   const std::string_view addition =
       pass == Pass::kJItem && group.marker ? std::string_view(*group.marker) : std::string_view();
   bool started = false;
   bool diverted = false;
-  for (size_t i = 0; i < row.size(); ++i) {
-    if (!row[i] && !(pass == Pass::kIcsr && table.required[i])) continue;
+  auto values = table.rows.ValuesOf(row);
+  for (size_t i = 0; i < table.kinds.size(); ++i) {
+    const auto value = values.Next();
+    if (!value && !(pass == Pass::kIcsr && table.required[i])) continue;
     if (table.kinds[i] != ColumnKind::kLeaf) {
-      if (table.kinds[i] == ColumnKind::kNumber && row[i]) {
-        group.counter = ParseNumber(group.name, *row[i]);
+      if (table.kinds[i] == ColumnKind::kNumber && value) {
+        group.counter = ParseNumber(group.name, *value);
       }
       continue;
     }
@@ -159,7 +134,7 @@ void CaseExportWriter::WriteGroupRow(db::ElementGrid& grid, int id, const CaseTa
       OpenHeldBack();
       diverted = true;
     }
-    WriteLeaf(row.name(i), row[i] ? std::string_view(*row[i]) : std::string_view());
+    WriteLeaf(table.rows.names()[i], value.value_or(std::string_view()));
   }
   if (diverted) target_ = Target::kFile;
   WriteSecondLevelRows(grid, id, pass);
@@ -176,13 +151,15 @@ void CaseExportWriter::WriteSecondLevelRows(const db::ElementGrid& grid, int id,
     auto& table = Table(cell.name);
     bool any = false;
     if (parent.repeats()) {
-      for (const size_t i : NumberedRows(table, parent.counter)) {
-        WriteSecondLevelRow(cell, table, table.rows[i], pass);
+      for (const size_t row : table.rows.Numbered(parent.counter)) {
+        WriteSecondLevelRow(cell, table, row, pass);
         any = true;
       }
     } else {
-      for (const auto& row : table.rows) WriteSecondLevelRow(cell, table, row, pass);
-      any = !table.rows.empty();
+      for (size_t row = 0; row < table.rows.size(); ++row) {
+        WriteSecondLevelRow(cell, table, row, pass);
+      }
+      any = table.rows.size() > 0;
     }
     if (!any && pass == Pass::kIcsr && IsRequiredGroup(parent.name, cell.name)) {
       WriteEmptyGroup(cell);
@@ -198,16 +175,18 @@ void CaseExportWriter::WriteEmptyGroup(const db::GridCell& cell) {
 }
 
 void CaseExportWriter::WriteSecondLevelRow(const db::GridCell& cell, const CaseTable& table,
-                                           const db::Row& row, Pass pass) {
+                                           size_t row, Pass pass) {
   bool started = false;
-  for (size_t i = 0; i < row.size(); ++i) {
+  auto values = table.rows.ValuesOf(row);
+  for (size_t i = 0; i < table.kinds.size(); ++i) {
+    const auto value = values.Next();
     if (table.kinds[i] != ColumnKind::kLeaf) continue;
-    if (!row[i] && !(pass == Pass::kIcsr && table.required[i])) continue;
+    if (!value && !(pass == Pass::kIcsr && table.required[i])) continue;
     if (!started) {
       WriteStart(cell.name);
       started = true;
     }
-    WriteLeaf(row.name(i), row[i] ? std::string_view(*row[i]) : std::string_view());
+    WriteLeaf(table.rows.names()[i], value.value_or(std::string_view()));
   }
   if (pass == Pass::kIcsr && HasMarker(cell, kInsertMarker)) InsertHeldBack(cell);
   if (started) WriteEnd(cell.name);

@@ -3,15 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/text_file.h"
 #include "db/database.h"
 #include "db/element_grid.h"
+#include "sgml/export_rows.h"
 #include "sgml/held_back_lines.h"
 
 namespace corvane::sgml {
@@ -39,23 +38,20 @@ class CaseExportWriter {
   enum class Target { kNone, kFile, kHeldBack };
   enum class ColumnKind { kLeaf, kKey, kNumber };
 
-  // The case's rows of one table in stored order, read once for the whole export (a repeating
-  // group asks for the rows of each of its own rows), with what each column is to the writer.
+  // The case's rows of one table, read once for the whole export (a repeating group asks for
+  // the rows of each of its own rows), with what each column is to the writer.
   struct CaseTable {
-    std::vector<db::Row> rows;
+    ExportRows rows;
     std::vector<ColumnKind> kinds;
     std::vector<bool> required;  // leaves the group named as the table must hold
-    // Row positions by their S_Num, made when a repeating parent first asks.
-    std::optional<std::unordered_map<int64_t, std::vector<size_t>>> numbered;
   };
 
   CaseTable& Table(const std::string& name);
-  const std::vector<size_t>& NumberedRows(CaseTable& table, int64_t s_num);
 
-  void WriteGroupRow(db::ElementGrid& grid, int id, const CaseTable& table, const db::Row& row,
+  void WriteGroupRow(db::ElementGrid& grid, int id, const CaseTable& table, size_t row,
                      Pass pass);
   void WriteSecondLevelRows(const db::ElementGrid& grid, int id, Pass pass);
-  void WriteSecondLevelRow(const db::GridCell& cell, const CaseTable& table, const db::Row& row,
+  void WriteSecondLevelRow(const db::GridCell& cell, const CaseTable& table, size_t row,
                            Pass pass);
   void WriteEmptyGroup(const db::GridCell& cell);
   void InsertHeldBack(const db::GridCell& cell);
@@ -73,7 +69,7 @@ class CaseExportWriter {
   RepeatingInsert on_repeating_insert_;
   std::string id_;
   std::string version_;
-  std::map<std::string, CaseTable, std::less<>> tables_;
+  std::map<std::string, CaseTable, std::less<>> tables_;  // nodes stay where they are made
   core::TextWriter* file_ = nullptr;
   HeldBackLines held_back_;
   Target target_ = Target::kNone;  // where lines go now

@@ -3,27 +3,37 @@
 namespace corvane::sgml {
 
 namespace {
+
 constexpr std::string_view kLineEnd = "\r\n";
+// About what a file writer takes at once, small enough to come from the heap.
+constexpr size_t kBlockSize = 64 * 1024;
+
 }  // namespace
 
 HeldBackLines::HeldBackLines(std::string place)
     : place_(std::move(place)), encoder_(core::Encoding::kCp932) {}
 
 void HeldBackLines::WriteLine(std::string_view text) {
-  const size_t before = bytes_.size();
+  if (blocks_.empty() || blocks_.back().size() + text.size() + kLineEnd.size() > kBlockSize) {
+    blocks_.emplace_back().reserve(kBlockSize);
+  }
+  auto& block = blocks_.back();
+  const size_t before = block.size();
   try {
-    encoder_.Encode(text, bytes_);
+    encoder_.Encode(text, block);
   } catch (const EncodingError& e) {
-    bytes_.resize(before);
+    block.resize(before);
+    if (block.empty()) blocks_.pop_back();
     throw EncodingError(e.what(), place_);
   }
-  bytes_.append(kLineEnd);
+  block.append(kLineEnd);
 }
 
-// WriteBytes adds the line end that the last held-back line already has.
+// WriteBytes adds the line end that each block's last line already has.
 void HeldBackLines::CopyTo(core::TextWriter& out) const {
-  if (bytes_.empty()) return;
-  out.WriteBytes(std::string_view(bytes_).substr(0, bytes_.size() - kLineEnd.size()));
+  for (const auto& block : blocks_) {
+    out.WriteBytes(std::string_view(block).substr(0, block.size() - kLineEnd.size()));
+  }
 }
 
 }  // namespace corvane::sgml

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text_codec.h"
 #include "core/text_file.h"
@@ -10,14 +11,16 @@ namespace corvane::sgml {
 
 // Lines written before their place in the file is known, kept in memory already encoded as the
 // file holds them, so that copying them in is a plain append (a large case holds back most of
-// its message). Encoding failures name `place`, the work file such lines were once kept in.
+// its message). They are kept in blocks of whole lines that are filled once and handed to the
+// file one at a time, so neither side ever holds the part in one growing buffer. Encoding
+// failures name `place`, the work file such lines were once kept in.
 class HeldBackLines {
  public:
   explicit HeldBackLines(std::string place);
 
   // Starts the held-back part anew.
-  void Clear() { bytes_.clear(); }
-  bool empty() const { return bytes_.empty(); }
+  void Clear() { blocks_.clear(); }
+  bool empty() const { return blocks_.empty(); }
   // As TextWriter::WriteLine: the text, then CR LF.
   void WriteLine(std::string_view text);
   // Appends every held-back line to `out`, each as it was written.
@@ -26,7 +29,7 @@ class HeldBackLines {
  private:
   std::string place_;
   core::Encoder encoder_;
-  std::string bytes_;
+  std::vector<std::string> blocks_;  // each ends with a line end
 };
 
 }  // namespace corvane::sgml
