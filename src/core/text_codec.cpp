@@ -88,6 +88,22 @@ uint32_t NextCodePoint(std::string_view utf8, size_t& pos) {
   return cp;
 }
 
+// The valid three-byte UTF-8 character at `pos`, the form of every kana and kanji; nullopt for
+// anything else, which NextCodePoint then reads (and refuses if it must).
+std::optional<uint32_t> ThreeByteCharacter(std::string_view utf8, size_t pos) {
+  if (pos + 3 > utf8.size()) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(utf8[pos]);
+  const auto second = static_cast<unsigned char>(utf8[pos + 1]);
+  const auto third = static_cast<unsigned char>(utf8[pos + 2]);
+  if (lead < 0xE0 || lead > 0xEF || !IsContinuation(utf8[pos + 1]) ||
+      !IsContinuation(utf8[pos + 2])) {
+    return std::nullopt;
+  }
+  // As SequenceLength: no overlong form, no surrogate.
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)) return std::nullopt;
+  return ((lead & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) | (third & 0x3Fu);
+}
+
 }  // namespace
 
 class Converter {
@@ -171,6 +187,15 @@ class Encoder::Table {
     return std::string_view(bytes_ + 3 - length, length);
   }
 
+  // Appends the bytes of a character converted before; false when it has not been, or the
+  // target cannot hold it, and Find must answer.
+  bool AppendKnown(uint32_t cp, std::string& out) const {
+    const uint32_t entry = entries_[cp];
+    if (entry == kUnknown || entry == kNotHeld) return false;
+    for (size_t i = entry >> 24; i > 0; --i) out.push_back(static_cast<char>(entry >> (8 * (i - 1))));
+    return true;
+  }
+
  private:
   static constexpr uint32_t kSize = 0x10000;
   static constexpr uint32_t kUnknown = 0;
@@ -234,7 +259,14 @@ void Encoder::Encode(std::string_view utf8, std::string& out) {
     const size_t ascii_end = AsciiRunEnd(utf8, pos);
     out.append(utf8.substr(pos, ascii_end - pos));
     pos = ascii_end;
+    // Japanese text is mostly runs of characters met before, copied here without the general
+    // path's calls.
+    for (auto cp = ThreeByteCharacter(utf8, pos); cp && table.AppendKnown(*cp, out);
+         cp = ThreeByteCharacter(utf8, pos)) {
+      pos += 3;
+    }
     if (pos >= utf8.size()) break;
+    if (static_cast<unsigned char>(utf8[pos]) < 0x80) continue;
     const size_t start = pos;
     const uint32_t cp = NextCodePoint(utf8, pos);
     if (const auto bytes = table.Find(utf8.substr(start, pos - start), cp, *converter_)) {
