@@ -140,9 +140,7 @@ uint64_t HashOf(std::string_view key) {
 template <typename Target>
 class WantedCodes {
  public:
-  void Add(std::string_view code, Target* target) {
-    entries_.push_back({code, target});
-  }
+  void Add(std::string_view code, Target* target) { entries_.push_back({code, target}); }
   // Call once every code is added.
   void Build() {
     slots_.assign(std::bit_ceil(2 * entries_.size() + 2), 0);

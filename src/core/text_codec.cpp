@@ -192,7 +192,9 @@ class Encoder::Table {
   bool AppendKnown(uint32_t cp, std::string& out) const {
     const uint32_t entry = entries_[cp];
     if (entry == kUnknown || entry == kNotHeld) return false;
-    for (size_t i = entry >> 24; i > 0; --i) out.push_back(static_cast<char>(entry >> (8 * (i - 1))));
+    for (size_t i = entry >> 24; i > 0; --i) {
+      out.push_back(static_cast<char>(entry >> (8 * (i - 1))));
+    }
     return true;
   }
 

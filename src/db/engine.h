@@ -20,8 +20,7 @@ enum class TransactionKind { kWrite, kSnapshot };
 // given them.
 using RowValues = std::span<const std::optional<std::string_view>>;
 // Given the statement's column names and the values of each row in turn.
-using RowVisitor =
-    std::function<void(const std::vector<std::string>& names, RowValues values)>;
+using RowVisitor = std::function<void(const std::vector<std::string>& names, RowValues values)>;
 
 // What a database engine does for the case database. `Database` holds one and adds the name
 // checks and the statement texts that every engine shares; values always travel as parameters.

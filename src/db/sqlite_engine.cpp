@@ -195,8 +195,7 @@ std::vector<Row> SqliteEngine::Query(std::string_view sql, const Params& params)
 // SQLite's own C interface, without a copy or a wrapper object per value: this is the path of
 // a job that reads a whole case. The statement is prepared for the call alone. The values are
 // the text Query copies.
-void SqliteEngine::ForEachRow(std::string_view sql, const Params& params,
-                              const RowVisitor& visit) {
+void SqliteEngine::ForEachRow(std::string_view sql, const Params& params, const RowVisitor& visit) {
   sqlite3* handle = db_->getHandle();
   const auto check = [&](int code) {
     if (code != SQLITE_OK) Rethrow(SQLite::Exception(handle, code), sql);
@@ -204,7 +203,7 @@ void SqliteEngine::ForEachRow(std::string_view sql, const Params& params,
   sqlite3_stmt* prepared = nullptr;
   check(sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr));
   const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared,
-                                                                       &sqlite3_finalize);
+                                                                        &sqlite3_finalize);
   for (size_t i = 0; i < params.size(); ++i) {
     const int index = static_cast<int>(i + 1);
     check(std::visit(

@@ -48,11 +48,9 @@ class CaseExportWriter {
 
   CaseTable& Table(const std::string& name);
 
-  void WriteGroupRow(db::ElementGrid& grid, int id, const CaseTable& table, size_t row,
-                     Pass pass);
+  void WriteGroupRow(db::ElementGrid& grid, int id, const CaseTable& table, size_t row, Pass pass);
   void WriteSecondLevelRows(const db::ElementGrid& grid, int id, Pass pass);
-  void WriteSecondLevelRow(const db::GridCell& cell, const CaseTable& table, size_t row,
-                           Pass pass);
+  void WriteSecondLevelRow(const db::GridCell& cell, const CaseTable& table, size_t row, Pass pass);
   void WriteEmptyGroup(const db::GridCell& cell);
   void InsertHeldBack(const db::GridCell& cell);
 

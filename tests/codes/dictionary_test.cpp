@@ -198,7 +198,8 @@ TEST(Dictionary, PreparedFolderReadsALargeFileAsTheIndexDoes) {
   }
   EXPECT_EQ(prepared.Name("pt_j.asc", DictionaryLayout::kMeddra, "10000000"), "名前0");
 
-  test::WriteBytes(path, core::EncodeFromUtf8(text, core::Encoding::kCp932) + "\r\n\x81\x20$x$\r\n");
+  test::WriteBytes(path,
+                   core::EncodeFromUtf8(text, core::Encoding::kCp932) + "\r\n\x81\x20$x$\r\n");
   try {
     prepared.Prepare("pt_j.asc", DictionaryLayout::kMeddra, {"10000000"});
     FAIL() << "no error";

@@ -258,9 +258,9 @@ TEST_F(ExportLayout, LongValuesComeOutWhole) {
     narrative += line + "\n";
     patient_lines.push_back(i == 0 ? "<narrativeincludeclinical>" + line : line);
   }
-  patient_lines.insert(patient_lines.end(), {"</narrativeincludeclinical>",
-                                             "<reportercomment>" + medium + "</reportercomment>",
-                                             "</summary>"});
+  patient_lines.insert(patient_lines.end(),
+                       {"</narrativeincludeclinical>",
+                        "<reportercomment>" + medium + "</reportercomment>", "</summary>"});
   Put("ichicsrmessageheader", {{"messagetype", "ichicsr"}});
   Put("safetyreport", {{"S_Num", 1}, {"reporttype", "1"}});
   Put("patient", {{"S_Num", 1}, {"patientsex", "1"}});
