@@ -88,20 +88,14 @@ uint32_t NextCodePoint(std::string_view utf8, size_t& pos) {
   return cp;
 }
 
-// The valid three-byte UTF-8 character at `pos`, the form of every kana and kanji; nullopt for
-// anything else, which NextCodePoint then reads (and refuses if it must).
-std::optional<uint32_t> ThreeByteCharacter(std::string_view utf8, size_t pos) {
-  if (pos + 3 > utf8.size()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(utf8[pos]);
-  const auto second = static_cast<unsigned char>(utf8[pos + 1]);
-  const auto third = static_cast<unsigned char>(utf8[pos + 2]);
-  if (lead < 0xE0 || lead > 0xEF || !IsContinuation(utf8[pos + 1]) ||
-      !IsContinuation(utf8[pos + 2])) {
-    return std::nullopt;
-  }
+// The valid three-byte UTF-8 character at `p`, the form of every kana and kanji, with `cp` its
+// code point; false for anything else, which NextCodePoint then reads (and refuses if it must).
+inline bool ThreeByteCharacter(const unsigned char* p, uint32_t& cp) {
+  if ((p[0] & 0xF0) != 0xE0 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return false;
   // As SequenceLength: no overlong form, no surrogate.
-  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)) return std::nullopt;
-  return ((lead & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) | (third & 0x3Fu);
+  if ((p[0] == 0xE0 && p[1] < 0xA0) || (p[0] == 0xED && p[1] > 0x9F)) return false;
+  cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+  return true;
 }
 
 }  // namespace
@@ -263,8 +257,9 @@ void Encoder::Encode(std::string_view utf8, std::string& out) {
     pos = ascii_end;
     // Japanese text is mostly runs of characters met before, copied here without the general
     // path's calls.
-    for (auto cp = ThreeByteCharacter(utf8, pos); cp && table.AppendKnown(*cp, out);
-         cp = ThreeByteCharacter(utf8, pos)) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (uint32_t cp = 0; pos + 3 <= utf8.size() && ThreeByteCharacter(bytes + pos, cp) &&
+                          table.AppendKnown(cp, out);) {
       pos += 3;
     }
     if (pos >= utf8.size()) break;
