@@ -1,11 +1,10 @@
 #include "db/pg_engine.h"
 
-#include <libpq-fe.h>
-
 #include <memory>
 
 #include "core/error.h"
 #include "db/data_source.h"
+#include "db/libpq.h"
 #include "db/pg_sql.h"
 #include "db/statement_place.h"
 
@@ -16,7 +15,7 @@ constexpr std::string_view kUniqueViolation = "23505";
 constexpr std::string_view kLockNotAvailable = "55P03";
 
 struct ResultFree {
-  void operator()(PGresult* result) const { PQclear(result); }
+  void operator()(PGresult* result) const { Pq().PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultFree>;
 
@@ -28,9 +27,9 @@ std::string Trimmed(const char* text) {
 
 // The server's own text and state code stay in the parentheses, as an SQLite failure does.
 [[noreturn]] void ThrowFailure(PGconn* connection, const PGresult* result, std::string_view place) {
-  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const char* state = result ? Pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   const std::string cause =
-      Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(connection));
+      Trimmed(result ? Pq().PQresultErrorMessage(result) : Pq().PQerrorMessage(connection));
   const int code = state && kUniqueViolation == state ? error_code::kDuplicateKey
                                                       : error_code::kServerFailure;
   const bool busy = state && std::string_view(state) == kLockNotAvailable;
@@ -42,24 +41,25 @@ std::string Trimmed(const char* text) {
 }
 
 bool Succeeded(const PGresult* result) {
-  const auto status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+  const auto status = result ? Pq().PQresultStatus(result) : PGRES_FATAL_ERROR;
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
 std::vector<Row> RowsOf(const PGresult* result) {
+  const auto& pq = Pq();
   auto names = std::make_shared<std::vector<std::string>>();
-  const int columns = PQnfields(result);
-  for (int i = 0; i < columns; ++i) names->push_back(PQfname(result, i));
+  const int columns = pq.PQnfields(result);
+  for (int i = 0; i < columns; ++i) names->push_back(pq.PQfname(result, i));
   std::vector<Row> rows;
-  rows.reserve(PQntuples(result));
-  for (int r = 0; r < PQntuples(result); ++r) {
+  rows.reserve(pq.PQntuples(result));
+  for (int r = 0; r < pq.PQntuples(result); ++r) {
     std::vector<Value> values;
     values.reserve(columns);
     for (int i = 0; i < columns; ++i) {
-      if (PQgetisnull(result, r, i)) {
+      if (pq.PQgetisnull(result, r, i)) {
         values.emplace_back(std::nullopt);
       } else {
-        values.emplace_back(std::string(PQgetvalue(result, r, i), PQgetlength(result, r, i)));
+        values.emplace_back(std::string(pq.PQgetvalue(result, r, i), pq.PQgetlength(result, r, i)));
       }
     }
     rows.emplace_back(names, std::move(values));
@@ -88,10 +88,10 @@ std::vector<std::string> ParamTexts(const Params& params) {
 
 std::unique_ptr<PgEngine> PgEngine::Open(const std::string& uri, int lock_wait_ms) {
   RequireNoPassword(uri);
-  PGconn* connection = PQconnectdb(uri.c_str());
-  if (PQstatus(connection) != CONNECTION_OK) {
-    const std::string cause = Trimmed(PQerrorMessage(connection));
-    PQfinish(connection);
+  PGconn* connection = Pq().PQconnectdb(uri.c_str());
+  if (Pq().PQstatus(connection) != CONNECTION_OK) {
+    const std::string cause = Trimmed(Pq().PQerrorMessage(connection));
+    Pq().PQfinish(connection);
     throw DbError(error_code::kDatabaseOpen, "データベースサーバーに接続できません（" + cause + "）",
                   RedactedUri(uri));
   }
@@ -104,10 +104,10 @@ std::unique_ptr<PgEngine> PgEngine::Open(const std::string& uri, int lock_wait_m
   return engine;
 }
 
-PgEngine::~PgEngine() { PQfinish(connection_); }
+PgEngine::~PgEngine() { Pq().PQfinish(connection_); }
 
 void PgEngine::Exec(const std::string& sql, std::string_view place) {
-  Result result(PQexec(connection_, sql.c_str()));
+  Result result(Pq().PQexec(connection_, sql.c_str()));
   if (!Succeeded(result.get())) ThrowFailure(connection_, result.get(), place);
 }
 
@@ -116,7 +116,7 @@ const std::string& PgEngine::Prepare(std::string_view sql) {
   if (const auto found = statements_.find(key); found != statements_.end()) return found->second;
   const std::string name = "corvane_" + std::to_string(statements_.size() + 1);
   Result result(
-      PQprepare(connection_, name.c_str(), NumberedParameters(sql).c_str(), 0, nullptr));
+      Pq().PQprepare(connection_, name.c_str(), NumberedParameters(sql).c_str(), 0, nullptr));
   if (!Succeeded(result.get())) ThrowFailure(connection_, result.get(), sql);
   return statements_.emplace(key, name).first->second;
 }
@@ -129,8 +129,8 @@ PGresult* PgEngine::Run(std::string_view sql, const Params& params) {
     values.push_back(std::holds_alternative<std::nullptr_t>(params[i]) ? nullptr
                                                                        : texts[i].c_str());
   }
-  PGresult* result = PQexecPrepared(connection_, name.c_str(), static_cast<int>(values.size()),
-                                    values.data(), nullptr, nullptr, 0);
+  PGresult* result = Pq().PQexecPrepared(connection_, name.c_str(), static_cast<int>(values.size()),
+                                         values.data(), nullptr, nullptr, 0);
   if (!Succeeded(result)) {
     Result owned(result);
     ThrowFailure(connection_, result, sql);
@@ -145,7 +145,7 @@ std::vector<Row> PgEngine::Query(std::string_view sql, const Params& params) {
 
 int PgEngine::Execute(std::string_view sql, const Params& params) {
   Result result(Run(sql, params));
-  const char* changed = PQcmdTuples(result.get());
+  const char* changed = Pq().PQcmdTuples(result.get());
   return changed && *changed ? std::stoi(changed) : 0;
 }
 
@@ -166,7 +166,7 @@ void PgEngine::Begin(TransactionKind kind) {
 
 void PgEngine::Commit() { Exec("COMMIT", "COMMIT"); }
 
-void PgEngine::Rollback() noexcept { PQclear(PQexec(connection_, "ROLLBACK")); }
+void PgEngine::Rollback() noexcept { Pq().PQclear(Pq().PQexec(connection_, "ROLLBACK")); }
 
 std::optional<std::string> PgEngine::StoredTableName(std::string_view table) {
   // An exact spelling wins over one that differs only in letter case.
