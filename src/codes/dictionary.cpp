@@ -42,8 +42,16 @@ std::string ReadDictionaryBytes(const std::string& path) {
                   "辞書ファイルに使える行がありません（辞書の種類と書式を確かめてください）", path);
 }
 
+// Eight bytes at a time: every key of every line passes here.
 bool IsAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if (word & kHighBits) return false;
+  }
+  return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 

@@ -185,8 +185,10 @@ TEST(Dictionary, PreparedFolderReadsALargeFileAsTheIndexDoes) {
     if (i % 401 == 0) codes.push_back(code);
   }
   text += "19999999$" + std::string(600 * 1024, 'x') + "$\r\n";
-  text += "キー$仮名$\r\n20000000$last line without an end$";
-  codes.insert(codes.end(), {"19999999", "20000000", "キー", "10039999", "99999999"});
+  text += "キー$仮名$\r\nキーキーキー$長い仮名$\r\n12345678キ$混在$\r\n";
+  text += "20000000$last line without an end$";
+  codes.insert(codes.end(), {"19999999", "20000000", "キー", "キーキーキー", "12345678キ",
+                             "10039999", "99999999"});
   test::WriteBytes(path, core::EncodeFromUtf8(text, core::Encoding::kCp932));
 
   DictionaryFolder prepared(dir.dir());
@@ -197,6 +199,8 @@ TEST(Dictionary, PreparedFolderReadsALargeFileAsTheIndexDoes) {
     EXPECT_EQ(prepared.Name("pt_j.asc", DictionaryLayout::kMeddra, code), index.Name(code));
   }
   EXPECT_EQ(prepared.Name("pt_j.asc", DictionaryLayout::kMeddra, "10000000"), "名前0");
+  EXPECT_EQ(prepared.Name("pt_j.asc", DictionaryLayout::kMeddra, "キーキーキー"), "長い仮名");
+  EXPECT_EQ(prepared.Name("pt_j.asc", DictionaryLayout::kMeddra, "12345678キ"), "混在");
 
   test::WriteBytes(path,
                    core::EncodeFromUtf8(text, core::Encoding::kCp932) + "\r\n\x81\x20$x$\r\n");
