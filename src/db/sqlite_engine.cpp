@@ -200,6 +200,55 @@ std::vector<Row> SqliteEngine::Query(std::string_view sql, const Params& params)
   return rows;
 }
 
+// SQLite's own C interface, without a copy or a wrapper object per value: this is the path of
+// a job that reads a whole case. The statement is prepared for the call alone. The values are
+// the text Query copies.
+void SqliteEngine::ForEachRow(std::string_view sql, const Params& params, const RowVisitor& visit) {
+  sqlite3* handle = db_->getHandle();
+  const auto check = [&](int code) {
+    if (code != SQLITE_OK) Rethrow(SQLite::Exception(handle, code), sql);
+  };
+  sqlite3_stmt* prepared = nullptr;
+  check(sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr));
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared,
+                                                                        &sqlite3_finalize);
+  for (size_t i = 0; i < params.size(); ++i) {
+    const int index = static_cast<int>(i + 1);
+    check(std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            return sqlite3_bind_null(prepared, index);
+          } else if constexpr (std::is_same_v<T, std::string>) {
+            return sqlite3_bind_text(prepared, index, value.data(), static_cast<int>(value.size()),
+                                     SQLITE_TRANSIENT);
+          } else {
+            return sqlite3_bind_int64(prepared, index, value);
+          }
+        },
+        params[i]));
+  }
+  const int count = sqlite3_column_count(prepared);
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.emplace_back(sqlite3_column_name(prepared, i));
+  std::vector<std::optional<std::string_view>> values(names.size());
+  int code;
+  while ((code = sqlite3_step(prepared)) == SQLITE_ROW) {
+    for (int i = 0; i < count; ++i) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, i));
+      if (text == nullptr) {
+        // Null, unless SQLite ran out of memory making the text.
+        if (sqlite3_errcode(handle) == SQLITE_NOMEM) check(SQLITE_NOMEM);
+        values[i].reset();
+        continue;
+      }
+      values[i].emplace(text, static_cast<size_t>(sqlite3_column_bytes(prepared, i)));
+    }
+    visit(names, values);
+  }
+  if (code != SQLITE_DONE) check(code);
+}
+
 int SqliteEngine::Execute(std::string_view sql, const Params& params) {
   auto& statement = Prepare(sql);
   try {
