@@ -86,16 +86,20 @@ void Database::ExecuteScript(const std::string& sql) {
   engine_->ExecuteScript(sql);
 }
 
+// A table found is asked for its columns next nearly always, so they are read with it: one look
+// at the catalogue per table instead of one per question.
 bool Database::HasTable(std::string_view table) {
   if (columns_.contains(table)) return true;
-  return !table.empty() && engine_->StoredTableName(table).has_value();
+  if (table.empty()) return false;
+  const auto stored = engine_->StoredTableName(table);
+  if (!stored) return false;
+  columns_.emplace(std::string(table), engine_->ColumnNames(*stored));
+  return true;
 }
 
 const std::vector<std::string>& Database::Columns(std::string_view table) {
-  if (const auto found = columns_.find(table); found != columns_.end()) return found->second;
   RequireTable(table);
-  auto names = engine_->ColumnNames(*engine_->StoredTableName(table));
-  return columns_.emplace(std::string(table), std::move(names)).first->second;
+  return columns_.find(table)->second;
 }
 
 bool Database::HasColumn(std::string_view table, std::string_view column) {

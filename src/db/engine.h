@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,12 @@ namespace corvane::db {
 // sees one committed state of the database for its whole life while others write.
 enum class TransactionKind { kWrite, kSnapshot };
 
+// The values of one result row as views (Null is nullopt), valid only during the call that is
+// given them.
+using RowValues = std::span<const std::optional<std::string_view>>;
+// Given the statement's column names and the values of each row in turn.
+using RowVisitor = std::function<void(const std::vector<std::string>& names, RowValues values)>;
+
 // What a database engine does for the case database. `Database` holds one and adds the name
 // checks and the statement texts that every engine shares; values always travel as parameters.
 class Engine {
@@ -23,6 +31,17 @@ class Engine {
   // Statements take their values as "?" parameters, whatever the engine's own marks are.
   virtual std::vector<Row> Query(std::string_view sql, const Params& params) = 0;
   virtual int Execute(std::string_view sql, const Params& params) = 0;
+  // Query without keeping the rows. An engine that can hand out its own buffers does so.
+  virtual void ForEachRow(std::string_view sql, const Params& params, const RowVisitor& visit) {
+    std::vector<std::optional<std::string_view>> values;
+    for (const auto& row : Query(sql, params)) {
+      values.assign(row.size(), std::nullopt);
+      for (size_t i = 0; i < row.size(); ++i) {
+        if (row[i]) values[i] = *row[i];
+      }
+      visit(row.names(), values);
+    }
+  }
   // Several statements without values, as the database scripts hold them.
   virtual void ExecuteScript(const std::string& sql) = 0;
 

@@ -25,6 +25,7 @@ class SqliteEngine : public Engine {
 
   std::vector<Row> Query(std::string_view sql, const Params& params) override;
   int Execute(std::string_view sql, const Params& params) override;
+  void ForEachRow(std::string_view sql, const Params& params, const RowVisitor& visit) override;
   void ExecuteScript(const std::string& sql) override;
   void Begin(TransactionKind kind) override;
   void Commit() override;
