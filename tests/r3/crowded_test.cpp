@@ -114,16 +114,7 @@ TEST(CrowdedIndex, FindsWhatAWalkFinds) {
 // A case whose role holds far more reactions and tests than the index's threshold: every row,
 // and the seriousness that R3 holds per reaction, comes back in its place.
 TEST(CrowdedIndex, ManyReactionsAndTestsComeBackWhole) {
-  R2Case r2;
-  r2.Add("ichicsrmessageheader").leaves = {
-      {"messagetype", "ichicsr"},       {"messageformatversion", "2.1"},
-      {"messageformatrelease", "1.0"},  {"messagenumb", "B-1"},
-      {"messagesenderidentifier", "S"}, {"messagereceiveridentifier", "PMDA"},
-      {"messagedateformat", "204"},     {"messagedate", "20240415093000"}};
-  r2.Add("safetyreport").leaves = {{"safetyreportid", "JP-1"},
-                                   {"transmissiondateformat", "102"},
-                                   {"transmissiondate", "20240415"},
-                                   {"reporttype", "1"}};
+  R2Case r2 = SmallCase();
   r2.Add("patient").Set("patientinitial", "K.T.");
   for (int i = 1; i <= 150; ++i) {
     R2Row& reaction = r2.Add("reaction", 1, i);

@@ -22,21 +22,6 @@ struct LeafCase {
 
 void PrintTo(const LeafCase& c, std::ostream* os) { *os << c.name; }
 
-// The smallest case the export takes: what R3 requires, with values it carries as they are.
-R2Case SmallCase() {
-  R2Case r2;
-  r2.Add("ichicsrmessageheader").leaves = {
-      {"messagetype", "ichicsr"},       {"messageformatversion", "2.1"},
-      {"messageformatrelease", "1.0"},  {"messagenumb", "B-1"},
-      {"messagesenderidentifier", "S"}, {"messagereceiveridentifier", "PMDA"},
-      {"messagedateformat", "204"},     {"messagedate", "20240415093000"}};
-  r2.Add("safetyreport").leaves = {{"safetyreportid", "JP-1"},
-                                   {"transmissiondateformat", "102"},
-                                   {"transmissiondate", "20240415"},
-                                   {"reporttype", "1"}};
-  return r2;
-}
-
 class LeafRule : public ::testing::TestWithParam<LeafCase> {};
 
 TEST_P(LeafRule, ComesBackOrIsNamed) {

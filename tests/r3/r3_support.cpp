@@ -33,6 +33,20 @@ std::string DumpCarried(const R2Case& r2, const std::vector<std::string>& not_ca
   return out;
 }
 
+R2Case SmallCase() {
+  R2Case r2;
+  r2.Add("ichicsrmessageheader").leaves = {
+      {"messagetype", "ichicsr"},       {"messageformatversion", "2.1"},
+      {"messageformatrelease", "1.0"},  {"messagenumb", "B-1"},
+      {"messagesenderidentifier", "S"}, {"messagereceiveridentifier", "PMDA"},
+      {"messagedateformat", "204"},     {"messagedate", "20240415093000"}};
+  r2.Add("safetyreport").leaves = {{"safetyreportid", "JP-1"},
+                                   {"transmissiondateformat", "102"},
+                                   {"transmissiondate", "20240415"},
+                                   {"reporttype", "1"}};
+  return r2;
+}
+
 R2Case Renumbered(const R2Case& r2) {
   R2Case out = r2;
   std::map<int, int> drugs;  // stored number -> position

@@ -7,6 +7,8 @@
 
 namespace corvane::r3::test {
 
+// The smallest case the export takes: what R3 requires, with values it carries as they are.
+R2Case SmallCase();
 // The R3 test messages of the real data folder; empty when the folder is absent.
 std::string R3Message(const std::string& name);
 // A case's rows as text, one line per row ("table parent.own leaf=value ..."), for comparing
