@@ -80,6 +80,11 @@ int Database::Execute(std::string_view sql, const Params& params) {
   return engine_->Execute(sql, params);
 }
 
+void Database::ExecuteLater(std::string_view sql, const Params& params) {
+  ForgetCachedRows();
+  engine_->ExecuteLater(sql, params);
+}
+
 void Database::ExecuteScript(const std::string& sql) {
   ForgetCachedRows();
   columns_.clear();
@@ -166,7 +171,7 @@ void Database::InsertRow(std::string_view table,
     marks += "?";
     params.push_back(value);
   }
-  Execute("INSERT INTO " + Quote(table) + " (" + columns + ") VALUES (" + marks + ")", params);
+  ExecuteLater("INSERT INTO " + Quote(table) + " (" + columns + ") VALUES (" + marks + ")", params);
 }
 
 Transaction::Transaction(Database& db, TransactionKind kind) : engine_(db.engine()) {

@@ -48,6 +48,13 @@ class Database {
   const std::vector<Row>& QueryCached(std::string_view sql, const Params& params = {});
   // Runs a statement with bound values; returns the number of rows changed.
   int Execute(std::string_view sql, const Params& params = {});
+  // Runs a statement whose result is not needed at once, such as a row to store. On the server,
+  // inside a writing Transaction, it is held back and sent with the ones after it; a failure is
+  // then thrown from a later call of this database that reaches the server (a query, another
+  // statement, Flush, the commit), as Execute would have thrown it. Elsewhere it runs at once.
+  void ExecuteLater(std::string_view sql, const Params& params = {});
+  // Runs every statement held back; throws the first failure among them.
+  void Flush() { engine_->Flush(); }
   // Runs a script of several statements without values (schema files).
   void ExecuteScript(const std::string& sql);
 
@@ -63,7 +70,7 @@ class Database {
   void RequireColumn(std::string_view table, std::string_view column);
 
   // Adds one row: the named columns get the values, the others keep their defaults. Table and
-  // columns are checked against the database first.
+  // columns are checked against the database first. The row is stored as ExecuteLater stores.
   void InsertRow(std::string_view table, const std::vector<std::pair<std::string, Param>>& cells);
 
   // The user the server knows this connection as; empty for a database file.

@@ -23,6 +23,14 @@ class Engine {
   // Statements take their values as "?" parameters, whatever the engine's own marks are.
   virtual std::vector<Row> Query(std::string_view sql, const Params& params) = 0;
   virtual int Execute(std::string_view sql, const Params& params) = 0;
+  // A statement whose result the caller does not need at once (a row to store). Inside a
+  // writing transaction an engine may hold it back and send it with the ones after it, so that
+  // thousands of rows do not wait for the server one by one; it has then run by the time any
+  // other call of the engine returns, and its failure is thrown from that call just as Execute
+  // would have thrown it. Elsewhere it runs at once.
+  virtual void ExecuteLater(std::string_view sql, const Params& params) = 0;
+  // Runs what ExecuteLater held back; throws the first failure among it.
+  virtual void Flush() = 0;
   // Several statements without values, as the database scripts hold them.
   virtual void ExecuteScript(const std::string& sql) = 0;
 

@@ -68,21 +68,36 @@ std::vector<Row> RowsOf(const PGresult* result) {
 }
 
 // Values travel as text with no stated type; the server takes each as the type its place in
-// the statement asks for, as SQLite's column affinity does.
-std::vector<std::string> ParamTexts(const Params& params) {
-  std::vector<std::string> texts;
-  texts.reserve(params.size());
-  for (const auto& param : params) {
-    if (const auto* text = std::get_if<std::string>(&param)) {
-      texts.push_back(*text);
-    } else if (const auto* number = std::get_if<int64_t>(&param)) {
-      texts.push_back(std::to_string(*number));
-    } else {
-      texts.emplace_back();
+// the statement asks for, as SQLite's column affinity does. A Null has no text.
+class ParamValues {
+ public:
+  explicit ParamValues(const Params& params) {
+    texts_.reserve(params.size());
+    for (const auto& param : params) {
+      if (const auto* text = std::get_if<std::string>(&param)) {
+        texts_.push_back(*text);
+      } else if (const auto* number = std::get_if<int64_t>(&param)) {
+        texts_.push_back(std::to_string(*number));
+      } else {
+        texts_.emplace_back();
+      }
+    }
+    for (size_t i = 0; i < params.size(); ++i) {
+      values_.push_back(std::holds_alternative<std::nullptr_t>(params[i]) ? nullptr
+                                                                          : texts_[i].c_str());
     }
   }
-  return texts;
-}
+  int count() const { return static_cast<int>(values_.size()); }
+  const char* const* values() const { return values_.data(); }
+
+ private:
+  std::vector<std::string> texts_;
+  std::vector<const char*> values_;
+};
+
+// A pipeline is answered in one go when this many statements wait, which bounds the memory the
+// answers take on both sides; a large case has a few thousand rows.
+constexpr size_t kPipelineBatch = 1024;
 
 }  // namespace
 
@@ -107,30 +122,34 @@ std::unique_ptr<PgEngine> PgEngine::Open(const std::string& uri, int lock_wait_m
 PgEngine::~PgEngine() { PQfinish(connection_); }
 
 void PgEngine::Exec(const std::string& sql, std::string_view place) {
+  Flush();
   Result result(PQexec(connection_, sql.c_str()));
   if (!Succeeded(result.get())) ThrowFailure(connection_, result.get(), place);
 }
 
+std::pair<const std::string, PgEngine::Statement>& PgEngine::Find(std::string_view sql) {
+  if (const auto found = statements_.find(sql); found != statements_.end()) return *found;
+  return *statements_.emplace(std::string(sql), Statement{"corvane_" + std::to_string(++named_)})
+              .first;
+}
+
 const std::string& PgEngine::Prepare(std::string_view sql) {
-  const std::string key(sql);
-  if (const auto found = statements_.find(key); found != statements_.end()) return found->second;
-  const std::string name = "corvane_" + std::to_string(statements_.size() + 1);
-  Result result(
-      PQprepare(connection_, name.c_str(), NumberedParameters(sql).c_str(), 0, nullptr));
-  if (!Succeeded(result.get())) ThrowFailure(connection_, result.get(), sql);
-  return statements_.emplace(key, name).first->second;
+  auto& [text, statement] = Find(sql);
+  if (!statement.prepared) {
+    Result result(PQprepare(connection_, statement.name.c_str(), NumberedParameters(sql).c_str(), 0,
+                            nullptr));
+    if (!Succeeded(result.get())) ThrowFailure(connection_, result.get(), sql);
+    statement.prepared = true;
+  }
+  return statement.name;
 }
 
 PGresult* PgEngine::Run(std::string_view sql, const Params& params) {
+  Flush();
   const auto& name = Prepare(sql);
-  const auto texts = ParamTexts(params);
-  std::vector<const char*> values;
-  for (size_t i = 0; i < params.size(); ++i) {
-    values.push_back(std::holds_alternative<std::nullptr_t>(params[i]) ? nullptr
-                                                                       : texts[i].c_str());
-  }
-  PGresult* result = PQexecPrepared(connection_, name.c_str(), static_cast<int>(values.size()),
-                                    values.data(), nullptr, nullptr, 0);
+  const ParamValues values(params);
+  PGresult* result = PQexecPrepared(connection_, name.c_str(), values.count(), values.values(),
+                                    nullptr, nullptr, 0);
   if (!Succeeded(result)) {
     Result owned(result);
     ThrowFailure(connection_, result, sql);
@@ -149,7 +168,95 @@ int PgEngine::Execute(std::string_view sql, const Params& params) {
   return changed && *changed ? std::stoi(changed) : 0;
 }
 
+void PgEngine::ExecuteLater(std::string_view sql, const Params& params) {
+  if (!writing_) {
+    Execute(sql, params);
+    return;
+  }
+  SendLater(sql, params);
+  if (sent_.size() >= kPipelineBatch) Flush();
+}
+
+// Sends the statement (prepared first where the server does not know it yet) without waiting
+// for its answer.
+void PgEngine::SendLater(std::string_view sql, const Params& params) {
+  if (sent_.empty() && PQenterPipelineMode(connection_) != 1) {
+    ThrowFailure(connection_, nullptr, sql);
+  }
+  auto& [text, statement] = Find(sql);
+  if (!statement.prepared) {
+    if (PQsendPrepare(connection_, statement.name.c_str(), NumberedParameters(sql).c_str(), 0,
+                      nullptr) != 1) {
+      SendFailed(sql);
+    }
+    statement.prepared = true;  // taken back when the answer is a failure
+    sent_.push_back({&text, &statement, true});
+  }
+  const ParamValues values(params);
+  if (PQsendQueryPrepared(connection_, statement.name.c_str(), values.count(), values.values(),
+                          nullptr, nullptr, 0) != 1) {
+    SendFailed(sql);
+  }
+  sent_.push_back({&text, &statement, false});
+}
+
+// A statement that could not be sent: an earlier one's failure comes first, as it would have
+// without the pipeline; otherwise the connection's own.
+void PgEngine::SendFailed(std::string_view sql) {
+  const auto failure = ReadAnswers();
+  if (failure.sql) ThrowFailure(connection_, failure.result.get(), *failure.sql);
+  ThrowFailure(connection_, nullptr, sql);
+}
+
+void PgEngine::Flush() {
+  if (sent_.empty()) return;
+  const auto failure = ReadAnswers();
+  if (failure.sql) ThrowFailure(connection_, failure.result.get(), *failure.sql);
+}
+
+// Ends the pipeline and reads every answer. After a failure the server skips the rest of the
+// pipeline and the transaction can only roll back, as after a failed statement without one.
+PgEngine::PipelineFailure PgEngine::ReadAnswers() noexcept {
+  PipelineFailure first;
+  std::vector<Sent> sent;
+  sent.swap(sent_);
+  if (sent.empty()) return first;
+  const bool synced = PQpipelineSync(connection_) == 1;
+  for (const Sent& item : sent) {
+    PGresult* answer = synced ? PQgetResult(connection_) : nullptr;
+    if (answer == nullptr) {
+      // The connection broke: nothing more will come.
+      if (!first.sql) first.sql = item.sql;
+      if (item.prepare) item.statement->prepared = false;
+      continue;
+    }
+    while (PGresult* rest = PQgetResult(connection_)) PQclear(rest);  // up to its end mark
+    if (Succeeded(answer)) {
+      PQclear(answer);
+      continue;
+    }
+    if (item.prepare) item.statement->prepared = false;
+    if (!first.sql && PQresultStatus(answer) != PGRES_PIPELINE_ABORTED) {
+      first.result = decltype(first.result)(answer, PQclear);
+      first.sql = item.sql;
+    } else {
+      PQclear(answer);
+    }
+  }
+  if (synced) {
+    // The answer to the sync itself.
+    while (PGresult* rest = PQgetResult(connection_)) {
+      const bool sync = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
+      PQclear(rest);
+      if (sync) break;
+    }
+  }
+  PQexitPipelineMode(connection_);
+  return first;
+}
+
 void PgEngine::ExecuteScript(const std::string& sql) {
+  Flush();
   // A prepared plan may name a table the script changes; the next use prepares afresh.
   if (!statements_.empty()) {
     Exec("DEALLOCATE ALL", "DEALLOCATE ALL");
@@ -162,11 +269,19 @@ void PgEngine::Begin(TransactionKind kind) {
   Exec(kind == TransactionKind::kWrite ? "BEGIN"
                                        : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
        "BEGIN");
+  writing_ = kind == TransactionKind::kWrite;
 }
 
-void PgEngine::Commit() { Exec("COMMIT", "COMMIT"); }
+void PgEngine::Commit() {
+  Exec("COMMIT", "COMMIT");
+  writing_ = false;
+}
 
-void PgEngine::Rollback() noexcept { PQclear(PQexec(connection_, "ROLLBACK")); }
+void PgEngine::Rollback() noexcept {
+  ReadAnswers();  // what is still in the pipeline goes with the transaction
+  writing_ = false;
+  PQclear(PQexec(connection_, "ROLLBACK"));
+}
 
 std::optional<std::string> PgEngine::StoredTableName(std::string_view table) {
   // An exact spelling wins over one that differs only in letter case.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "db/engine.h"
 
@@ -22,6 +25,10 @@ class PgEngine : public Engine {
 
   std::vector<Row> Query(std::string_view sql, const Params& params) override;
   int Execute(std::string_view sql, const Params& params) override;
+  // Inside a writing transaction the statements go out in one pipeline, and the server's answers
+  // are read when a batch is full or anything else is asked of the server.
+  void ExecuteLater(std::string_view sql, const Params& params) override;
+  void Flush() override;
   void ExecuteScript(const std::string& sql) override;
   void Begin(TransactionKind kind) override;
   void Commit() override;
@@ -32,13 +39,41 @@ class PgEngine : public Engine {
   std::string UserName() override;
 
  private:
+  // A statement prepared on the server under its own name.
+  struct Statement {
+    std::string name;
+    bool prepared = false;
+  };
+  // What was sent in the pipeline and not yet answered: a statement's preparation or a run.
+  struct Sent {
+    const std::string* sql;
+    Statement* statement;
+    bool prepare;
+  };
+  // The first failure among the answers to a pipeline; no result when the connection broke.
+  struct PipelineFailure {
+    std::unique_ptr<pg_result, void (*)(pg_result*)> result{nullptr, nullptr};
+    const std::string* sql = nullptr;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
   explicit PgEngine(pg_conn* connection) : connection_(connection) {}
+  std::pair<const std::string, Statement>& Find(std::string_view sql);
   const std::string& Prepare(std::string_view sql);
   pg_result* Run(std::string_view sql, const Params& params);
   void Exec(const std::string& sql, std::string_view place);
+  void SendLater(std::string_view sql, const Params& params);
+  [[noreturn]] void SendFailed(std::string_view sql);
+  PipelineFailure ReadAnswers() noexcept;
 
   pg_conn* connection_;
-  std::unordered_map<std::string, std::string> statements_;  // SQL text -> prepared name
+  std::unordered_map<std::string, Statement, TextHash, std::equal_to<>> statements_;  // by SQL
+  int named_ = 0;
+  bool writing_ = false;    // inside a writing transaction, where statements may wait
+  std::vector<Sent> sent_;  // in the pipeline, in the order sent
 };
 
 }  // namespace corvane::db

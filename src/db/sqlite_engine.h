@@ -25,6 +25,9 @@ class SqliteEngine : public Engine {
 
   std::vector<Row> Query(std::string_view sql, const Params& params) override;
   int Execute(std::string_view sql, const Params& params) override;
+  // A file has no round trips to save: every statement runs at once.
+  void ExecuteLater(std::string_view sql, const Params& params) override { Execute(sql, params); }
+  void Flush() override {}
   void ExecuteScript(const std::string& sql) override;
   void Begin(TransactionKind kind) override;
   void Commit() override;

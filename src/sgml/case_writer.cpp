@@ -11,6 +11,10 @@
 namespace corvane::sgml {
 namespace {
 
+DbError RowFailure(const std::string& table, const DbError& e) {
+  return DbError(e.code(), "テーブル \"" + table + "\" に行を書き込めません: " + e.what());
+}
+
 // The key columns are set by the import itself, never from an element of the message.
 bool IsKeyColumn(std::string_view column) {
   static constexpr std::array<std::string_view, 5> kKeys = {"ID", "Version", "S_Num", "SS_Num",
@@ -121,9 +125,24 @@ void CaseWriter::WriteRow(const std::string& table, std::string& text, std::opti
   }
   const std::string& sql = InsertFor(table, known, keys);
   try {
-    db_.Execute(sql, params_);
+    // The case's own row claims its key, which the unique key refuses when another officer has
+    // just stored the same case: that refusal comes at this row, as it always has.
+    if (db::SameName(table, "safetyreport")) {
+      db_.Execute(sql, params_);
+    } else {
+      db_.ExecuteLater(sql, params_);
+    }
   } catch (const DbError& e) {
-    throw DbError(e.code(), "テーブル \"" + table + "\" に行を書き込めません: " + e.what());
+    throw RowFailure(table, e);
+  }
+  waiting_table_ = table;
+}
+
+void CaseWriter::Flush() {
+  try {
+    db_.Flush();
+  } catch (const DbError& e) {
+    throw RowFailure(waiting_table_, e);
   }
 }
 

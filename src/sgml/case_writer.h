@@ -40,9 +40,13 @@ class CaseWriter {
   bool DropEmptyLeaves(const std::string& table, std::string& text);
 
   // Stores the first value of each leaf of `table` found in `text` as one row and removes those
-  // elements from the text, so that what remains is what the row did not take.
+  // elements from the text, so that what remains is what the row did not take. On the server the
+  // row may wait to be sent with the next ones (see Flush).
   void WriteRow(const std::string& table, std::string& text, std::optional<int> s_num,
                 std::optional<int> ss_num);
+
+  // Stores the rows still waiting; a failure names the table of the last of them.
+  void Flush();
 
  private:
   // Locates a leaf in the text; throws when its start tag stands without an end tag.
@@ -66,6 +70,7 @@ class CaseWriter {
   std::string shape_;
   std::vector<size_t> filled_;
   db::Params params_;
+  std::string waiting_table_;  // the table of the last row that may still wait
 };
 
 }  // namespace corvane::sgml

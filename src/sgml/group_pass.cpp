@@ -42,6 +42,7 @@ class GroupPass {
   std::string TakeSecondLevel(int k, std::string current);
   void EndOccurrence(const std::string& current);
   void LogLastUnread();
+  ImportLog& Log();
   void ReadInside(std::string& line, const std::string& name, const std::string& end_tag);
   [[noreturn]] void Fail(const Error& error) const;
 
@@ -80,6 +81,13 @@ void GroupPass::Run() {
     }
     if (at > 0) rest_.push_back(line.substr(0, at));
     TakeOccurrence(line.substr(at));
+  }
+  // The pass's rows are all stored before its leftovers are logged, so that a failure among
+  // them stops the run within the pass, naming it, as a row's failure always has.
+  try {
+    context_.writer.Flush();
+  } catch (const Error& error) {
+    Fail(error);
   }
   LogLastUnread();
 }
@@ -151,9 +159,9 @@ std::string GroupPass::TakeSecondLevel(int k, std::string current) {
     }
     context_.writer.WriteRow(cell.name, text, s_num, ss_num);
   } else {
-    context_.log.EmptyElement(cell.name);
+    Log().EmptyElement(cell.name);
   }
-  if (!text.empty()) context_.log.SecondLevelUnread(group_.name, cell.name, text);
+  if (!text.empty()) Log().SecondLevelUnread(group_.name, cell.name, text);
   // Any stored second-level row needs its parent row, not only the last one: without it the
   // rows could never be found again through their parent.
   second_stored_ = second_stored_ || stored;
@@ -175,7 +183,7 @@ void GroupPass::EndOccurrence(const std::string& current) {
     const auto s_num = group_.repeats() ? std::optional<int>(group_.counter) : std::nullopt;
     context_.writer.WriteRow(group_.name, group_text_, s_num, std::nullopt);
   } else {
-    context_.log.EmptyGroup(group_.name);
+    Log().EmptyGroup(group_.name);
   }
   unread_.swap(group_text_);
 }
@@ -184,11 +192,18 @@ void GroupPass::EndOccurrence(const std::string& current) {
 void GroupPass::LogLastUnread() {
   if (unread_.empty()) return;
   if (context_.kind == PassKind::kIcsr) {
-    context_.log.IcsrUnread(group_.name, unread_);
+    Log().IcsrUnread(group_.name, unread_);
     return;
   }
   DropEmptyJItemPairs(unread_);
-  context_.log.JItemUnread(group_.name, unread_);
+  Log().JItemUnread(group_.name, unread_);
+}
+
+// Rows still waiting for the server are stored before anything more is logged, so that the log
+// of a failed run ends where it always has: at the row that failed.
+ImportLog& GroupPass::Log() {
+  context_.writer.Flush();
+  return context_.log;
 }
 
 void GroupPass::ReadInside(std::string& line, const std::string& name, const std::string& end_tag) {

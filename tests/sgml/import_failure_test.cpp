@@ -29,6 +29,9 @@ struct FailureCase {
   std::string code_message;
   std::string spot;
   std::vector<std::string> cause_parts;
+  // Where the server needs other words: its setup and its error number; empty when the same.
+  std::string server_setup_sql;
+  std::string server_code_message;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
@@ -42,43 +45,55 @@ const std::vector<FailureCase> kFailureCases = {
      "",
      "ERROR62が発生しました。",
      "drug:drug",
-     {"case.sgm", "<drug> 2 件目", "</drug>"}},
+     {"case.sgm", "<drug> 2 件目", "</drug>"},
+     "",
+     ""},
     {"a second-level end tag is missing",
      kReaction + "<drug>\n<activesubstance>\n<activesubstancename>A</activesubstancename>\n"
                  "</drug>\n",
      "",
      "ERROR62が発生しました。",
      "activesubstance:activesubstance",
-     {"<drug> 1 件目、<activesubstance> 1 件目", "</activesubstance>"}},
+     {"<drug> 1 件目、<activesubstance> 1 件目", "</activesubstance>"},
+     "",
+     ""},
     {"a leaf end tag is missing",
      "<reaction>\n<reactionoutcome>1\n</reaction>\n",
      "",
      "ERROR5が発生しました。",
      "reaction:reactionoutcome",
-     {"<reaction> 1 件目", "<reactionoutcome>"}},
+     {"<reaction> 1 件目", "<reactionoutcome>"},
+     "",
+     ""},
     {"the database refuses a row",
      kReaction + kDrug,
      "CREATE TRIGGER refuse_drugs BEFORE INSERT ON drug "
      "BEGIN SELECT RAISE(ABORT, 'drug rows refused'); END",
      "ERROR19が発生しました。",
      "drug:medicinalproduct",
-     {"<drug> 1 件目", "テーブル \"drug\"", "drug rows refused"}},
+     {"<drug> 1 件目", "テーブル \"drug\"", "drug rows refused"},
+     "CREATE FUNCTION refuse_drugs() RETURNS trigger LANGUAGE plpgsql AS $$ "
+     "BEGIN RAISE EXCEPTION 'drug rows refused'; END $$; "
+     "CREATE TRIGGER refuse_drugs BEFORE INSERT ON drug "
+     "FOR EACH ROW EXECUTE FUNCTION refuse_drugs();",
+     "ERROR3146が発生しました。"},
     {"a definition names a missing table",
      kReaction,
      "UPDATE TC_elements SET name = 'nosuchgroup' WHERE ID = 6 AND Sub_ID = 0",
      "ERROR3078が発生しました。",
      "nosuchgroup:",
-     {"nosuchgroup"}},
+     {"nosuchgroup"},
+     "",
+     ""},
 };
 
 class FailureCases : public ImportFixture, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailureCases, RollBackCloseEveryFileKeepTheLogAndSayWhere) {
   const auto& c = GetParam();
-  if (corvane::test::ServerRun() && c.setup_sql.starts_with("CREATE TRIGGER")) {
-    GTEST_SKIP() << "the refusing trigger is written for the database file";
-  }
-  if (!c.setup_sql.empty()) db::Database(session_.DataSource).Execute(c.setup_sql);
+  const bool server = corvane::test::ServerRun();
+  const auto& setup_sql = server && !c.server_setup_sql.empty() ? c.server_setup_sql : c.setup_sql;
+  if (!setup_sql.empty()) db::Database(session_.DataSource).ExecuteScript(setup_sql);
 
   const auto result = Import(WriteMessage("case.sgm", Message(c.patient_content)));
 
@@ -93,7 +108,8 @@ TEST_P(FailureCases, RollBackCloseEveryFileKeepTheLogAndSayWhere) {
 
   const auto failures = notifier_.Failures();
   ASSERT_EQ(failures.size(), 3u) << ::testing::PrintToString(failures);
-  EXPECT_EQ(failures[0], c.code_message);
+  EXPECT_EQ(failures[0],
+            server && !c.server_code_message.empty() ? c.server_code_message : c.code_message);
   EXPECT_EQ(failures[1], c.spot);
   for (const auto& part : c.cause_parts) {
     EXPECT_NE(failures[2].find(part), std::string::npos) << part << " in " << failures[2];
