@@ -53,8 +53,11 @@ class Database {
   // then thrown from a later call of this database that reaches the server (a query, another
   // statement, Flush, the commit), as Execute would have thrown it. Elsewhere it runs at once.
   void ExecuteLater(std::string_view sql, const Params& params = {});
-  // Runs every statement held back; throws the first failure among them.
+  // Runs every statement held back; throws the first failure among them as HeldBackFailure
+  // (as does any call that reaches the server while statements are held back).
   void Flush() { engine_->Flush(); }
+  // How many statements are held back now.
+  size_t HeldBack() const { return engine_->HeldBack(); }
   // Runs a script of several statements without values (schema files).
   void ExecuteScript(const std::string& sql);
 

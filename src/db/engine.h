@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.h"
 #include "db/row.h"
 
 namespace corvane::db {
@@ -13,6 +14,18 @@ namespace corvane::db {
 // engines that have one, so that a check made inside it still holds when it writes. A snapshot
 // sees one committed state of the database for its whole life while others write.
 enum class TransactionKind { kWrite, kSnapshot };
+
+// The failure of a statement that ExecuteLater held back, as Execute would have thrown it, and
+// which of the statements then held back it was (0 the first), so that a caller who has gone on
+// meanwhile can say which of its rows failed.
+class HeldBackFailure : public DbError {
+ public:
+  HeldBackFailure(const DbError& error, size_t index) : DbError(error), index_(index) {}
+  size_t index() const { return index_; }
+
+ private:
+  size_t index_;
+};
 
 // What a database engine does for the case database. `Database` holds one and adds the name
 // checks and the statement texts that every engine shares; values always travel as parameters.
@@ -29,8 +42,10 @@ class Engine {
   // other call of the engine returns, and its failure is thrown from that call just as Execute
   // would have thrown it. Elsewhere it runs at once.
   virtual void ExecuteLater(std::string_view sql, const Params& params) = 0;
-  // Runs what ExecuteLater held back; throws the first failure among it.
+  // Runs what ExecuteLater held back; throws the first failure among it as HeldBackFailure.
   virtual void Flush() = 0;
+  // How many statements are held back now.
+  virtual size_t HeldBack() const = 0;
   // Several statements without values, as the database scripts hold them.
   virtual void ExecuteScript(const std::string& sql) = 0;
 

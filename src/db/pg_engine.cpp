@@ -27,18 +27,22 @@ std::string Trimmed(const char* text) {
 }
 
 // The server's own text and state code stay in the parentheses, as an SQLite failure does.
-[[noreturn]] void ThrowFailure(PGconn* connection, const PGresult* result, std::string_view place) {
+DbError Failure(PGconn* connection, const PGresult* result, std::string_view place) {
   const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   const std::string cause =
       Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(connection));
   const int code = state && kUniqueViolation == state ? error_code::kDuplicateKey
                                                       : error_code::kServerFailure;
   const bool busy = state && std::string_view(state) == kLockNotAvailable;
-  throw DbError(code,
-                std::string(busy ? "データベースを他のジョブが使用中で、待っても空きませんでした（"
-                                 : "データベースエラー（") +
-                    cause + (state ? std::string(" [") + state + "]" : "") + "）",
-                StatementPlace(place), busy ? Cause::kBusy : Cause::kOther);
+  return DbError(code,
+                 std::string(busy ? "データベースを他のジョブが使用中で、待っても空きませんでした（"
+                                  : "データベースエラー（") +
+                     cause + (state ? std::string(" [") + state + "]" : "") + "）",
+                 StatementPlace(place), busy ? Cause::kBusy : Cause::kOther);
+}
+
+[[noreturn]] void ThrowFailure(PGconn* connection, const PGresult* result, std::string_view place) {
+  throw Failure(connection, result, place);
 }
 
 bool Succeeded(const PGresult* result) {
@@ -198,20 +202,25 @@ void PgEngine::SendLater(std::string_view sql, const Params& params) {
     SendFailed(sql);
   }
   sent_.push_back({&text, &statement, false});
+  ++held_back_;
 }
 
 // A statement that could not be sent: an earlier one's failure comes first, as it would have
 // without the pipeline; otherwise the connection's own.
 void PgEngine::SendFailed(std::string_view sql) {
   const auto failure = ReadAnswers();
-  if (failure.sql) ThrowFailure(connection_, failure.result.get(), *failure.sql);
+  if (failure.sql) ThrowHeldBack(failure);
   ThrowFailure(connection_, nullptr, sql);
 }
 
 void PgEngine::Flush() {
   if (sent_.empty()) return;
   const auto failure = ReadAnswers();
-  if (failure.sql) ThrowFailure(connection_, failure.result.get(), *failure.sql);
+  if (failure.sql) ThrowHeldBack(failure);
+}
+
+void PgEngine::ThrowHeldBack(const PipelineFailure& failure) {
+  throw HeldBackFailure(Failure(connection_, failure.result.get(), *failure.sql), failure.index);
 }
 
 // Ends the pipeline and reads every answer. After a failure the server skips the rest of the
@@ -220,13 +229,19 @@ PgEngine::PipelineFailure PgEngine::ReadAnswers() noexcept {
   PipelineFailure first;
   std::vector<Sent> sent;
   sent.swap(sent_);
+  held_back_ = 0;
   if (sent.empty()) return first;
   const bool synced = PQpipelineSync(connection_) == 1;
+  size_t runs = 0;  // a preparation counts as part of the run after it
   for (const Sent& item : sent) {
+    const size_t index = item.prepare ? runs : runs++;
     PGresult* answer = synced ? PQgetResult(connection_) : nullptr;
     if (answer == nullptr) {
       // The connection broke: nothing more will come.
-      if (!first.sql) first.sql = item.sql;
+      if (!first.sql) {
+        first.sql = item.sql;
+        first.index = index;
+      }
       if (item.prepare) item.statement->prepared = false;
       continue;
     }
@@ -239,6 +254,7 @@ PgEngine::PipelineFailure PgEngine::ReadAnswers() noexcept {
     if (!first.sql && PQresultStatus(answer) != PGRES_PIPELINE_ABORTED) {
       first.result = decltype(first.result)(answer, PQclear);
       first.sql = item.sql;
+      first.index = index;
     } else {
       PQclear(answer);
     }

@@ -29,6 +29,7 @@ class PgEngine : public Engine {
   // are read when a batch is full or anything else is asked of the server.
   void ExecuteLater(std::string_view sql, const Params& params) override;
   void Flush() override;
+  size_t HeldBack() const override { return held_back_; }
   void ExecuteScript(const std::string& sql) override;
   void Begin(TransactionKind kind) override;
   void Commit() override;
@@ -50,10 +51,12 @@ class PgEngine : public Engine {
     Statement* statement;
     bool prepare;
   };
-  // The first failure among the answers to a pipeline; no result when the connection broke.
+  // The first failure among the answers to a pipeline (no result when the connection broke),
+  // and which of the statements run in it failed.
   struct PipelineFailure {
     std::unique_ptr<pg_result, void (*)(pg_result*)> result{nullptr, nullptr};
     const std::string* sql = nullptr;
+    size_t index = 0;
   };
   struct TextHash {
     using is_transparent = void;
@@ -68,12 +71,14 @@ class PgEngine : public Engine {
   void SendLater(std::string_view sql, const Params& params);
   [[noreturn]] void SendFailed(std::string_view sql);
   PipelineFailure ReadAnswers() noexcept;
+  [[noreturn]] void ThrowHeldBack(const PipelineFailure& failure);
 
   pg_conn* connection_;
   std::unordered_map<std::string, Statement, TextHash, std::equal_to<>> statements_;  // by SQL
   int named_ = 0;
   bool writing_ = false;    // inside a writing transaction, where statements may wait
   std::vector<Sent> sent_;  // in the pipeline, in the order sent
+  size_t held_back_ = 0;    // the statements run among them
 };
 
 }  // namespace corvane::db

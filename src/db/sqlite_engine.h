@@ -28,6 +28,7 @@ class SqliteEngine : public Engine {
   // A file has no round trips to save: every statement runs at once.
   void ExecuteLater(std::string_view sql, const Params& params) override { Execute(sql, params); }
   void Flush() override {}
+  size_t HeldBack() const override { return 0; }
   void ExecuteScript(const std::string& sql) override;
   void Begin(TransactionKind kind) override;
   void Commit() override;

@@ -34,6 +34,7 @@ CaseWriter::CaseWriter(db::Database& db, CaseKey key, FailingSpot& spot)
 
 CaseWriter::Table& CaseWriter::TableOf(const std::string& table) {
   if (const auto found = tables_.find(table); found != tables_.end()) return found->second;
+  Flush();  // the server answers the waiting rows before it looks up the table
   Table known;
   for (const auto& column : db_.Columns(table)) {
     if (IsKeyColumn(column)) continue;
@@ -99,7 +100,7 @@ bool CaseWriter::DropEmptyLeaves(const std::string& table, std::string& text) {
 }
 
 void CaseWriter::WriteRow(const std::string& table, std::string& text, std::optional<int> s_num,
-                          std::optional<int> ss_num) {
+                          std::optional<int> ss_num, const RowPlace& place) {
   Table& known = TableOf(table);
   params_.clear();
   params_.emplace_back(key_.id);
@@ -129,21 +130,46 @@ void CaseWriter::WriteRow(const std::string& table, std::string& text, std::opti
     // just stored the same case: that refusal comes at this row, as it always has.
     if (db::SameName(table, "safetyreport")) {
       db_.Execute(sql, params_);
+      waiting_.clear();
     } else {
       db_.ExecuteLater(sql, params_);
+      NoteWaiting(tables_.find(table)->first, place);
     }
+  } catch (const db::HeldBackFailure& e) {
+    if (e.index() < waiting_.size()) ThrowEarlier(e);
+    throw RowFailure(table, e);  // this row itself, answered with the rows before it
   } catch (const DbError& e) {
     throw RowFailure(table, e);
   }
-  waiting_table_ = table;
+}
+
+// Keeps what a failure of the row names while the server holds it back. Rows answered
+// meanwhile (a full batch) wait no longer.
+void CaseWriter::NoteWaiting(const std::string& table, const RowPlace& place) {
+  const size_t held = db_.HeldBack();
+  if (held == 0) {
+    waiting_.clear();
+    return;
+  }
+  if (waiting_.size() >= held) waiting_.erase(waiting_.begin(), waiting_.end() - (held - 1));
+  waiting_.push_back({&table, spot_, place});
+}
+
+void CaseWriter::ThrowEarlier(const db::HeldBackFailure& failure) {
+  const Waiting row = waiting_.at(failure.index());
+  waiting_.clear();
+  spot_ = row.spot;
+  throw EarlierRowFailure(RowFailure(*row.table, failure), row.place);
 }
 
 void CaseWriter::Flush() {
   try {
     db_.Flush();
-  } catch (const DbError& e) {
-    throw RowFailure(waiting_table_, e);
+  } catch (const db::HeldBackFailure& e) {
+    if (e.index() < waiting_.size()) ThrowEarlier(e);
+    throw;
   }
+  waiting_.clear();
 }
 
 }  // namespace corvane::sgml

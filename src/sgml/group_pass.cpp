@@ -44,6 +44,7 @@ class GroupPass {
   void LogLastUnread();
   ImportLog& Log();
   void ReadInside(std::string& line, const std::string& name, const std::string& end_tag);
+  RowPlace InHand() const;
   [[noreturn]] void Fail(const Error& error) const;
 
   PassContext& context_;
@@ -157,7 +158,7 @@ std::string GroupPass::TakeSecondLevel(int k, std::string current) {
     } else if (cell.repeats()) {
       s_num = cell.counter;
     }
-    context_.writer.WriteRow(cell.name, text, s_num, ss_num);
+    context_.writer.WriteRow(cell.name, text, s_num, ss_num, InHand());
   } else {
     Log().EmptyElement(cell.name);
   }
@@ -181,7 +182,7 @@ void GroupPass::EndOccurrence(const std::string& current) {
   if (!write) write = context_.writer.DropEmptyLeaves(group_.name, group_text_);
   if (write) {
     const auto s_num = group_.repeats() ? std::optional<int>(group_.counter) : std::nullopt;
-    context_.writer.WriteRow(group_.name, group_text_, s_num, std::nullopt);
+    context_.writer.WriteRow(group_.name, group_text_, s_num, std::nullopt, InHand());
   } else {
     Log().EmptyGroup(group_.name);
   }
@@ -213,12 +214,21 @@ void GroupPass::ReadInside(std::string& line, const std::string& name, const std
                   "ファイルの終わりまでに終了タグ " + end_tag + " がありません");
 }
 
-// Names the element in hand, so that the message says where the run stopped.
+RowPlace GroupPass::InHand() const {
+  RowPlace place{.occurrence = group_.counter, .second_level = second_in_hand_};
+  if (second_in_hand_ > 0) place.second_occurrence = context_.grid.At(second_in_hand_, id_).counter;
+  return place;
+}
+
+// Names the element in hand, or the row that failed after the run went on, so that the message
+// says where the run stopped.
 void GroupPass::Fail(const Error& error) const {
-  std::string where = "<" + group_.name + "> " + std::to_string(group_.counter) + " 件目";
-  if (second_in_hand_ > 0) {
-    const auto& cell = context_.grid.At(second_in_hand_, id_);
-    where += "、<" + cell.name + "> " + std::to_string(cell.counter) + " 件目";
+  const auto* earlier = dynamic_cast<const EarlierRowFailure*>(&error);
+  const RowPlace place = earlier ? earlier->row() : InHand();
+  std::string where = "<" + group_.name + "> " + std::to_string(place.occurrence) + " 件目";
+  if (place.second_level > 0) {
+    const auto& cell = context_.grid.At(place.second_level, id_);
+    where += "、<" + cell.name + "> " + std::to_string(place.second_occurrence) + " 件目";
   }
   throw error.Within(where + ": ", error.place().empty() ? context_.message_file : error.place());
 }

@@ -22,6 +22,19 @@ const std::string kReaction =
     "<reaction>\n<primarysourcereaction>A</primarysourcereaction>\n</reaction>\n";
 const std::string kDrug = "<drug>\n<medicinalproduct>P</medicinalproduct>\n</drug>\n";
 
+// The setup that makes each engine refuse the rows of `table` for which `when` holds.
+std::string FileRefusal(const std::string& table, const std::string& when) {
+  return "CREATE TRIGGER refuse BEFORE INSERT ON " + table + " WHEN " + when +
+         " BEGIN SELECT RAISE(ABORT, '" + table + " rows refused'); END";
+}
+
+std::string ServerRefusal(const std::string& table, const std::string& when) {
+  const std::string refuse = "RAISE EXCEPTION '" + table + " rows refused';";
+  return "CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " + refuse +
+         " END $$; CREATE TRIGGER refuse BEFORE INSERT ON " + table + " FOR EACH ROW WHEN (" +
+         when + ") EXECUTE FUNCTION refuse();";
+}
+
 struct FailureCase {
   std::string name;
   std::string patient_content;
@@ -67,15 +80,37 @@ const std::vector<FailureCase> kFailureCases = {
      ""},
     {"the database refuses a row",
      kReaction + kDrug,
-     "CREATE TRIGGER refuse_drugs BEFORE INSERT ON drug "
-     "BEGIN SELECT RAISE(ABORT, 'drug rows refused'); END",
+     FileRefusal("drug", "NEW.ID IS NOT NULL"),
      "ERROR19が発生しました。",
      "drug:medicinalproduct",
      {"<drug> 1 件目", "テーブル \"drug\"", "drug rows refused"},
-     "CREATE FUNCTION refuse_drugs() RETURNS trigger LANGUAGE plpgsql AS $$ "
-     "BEGIN RAISE EXCEPTION 'drug rows refused'; END $$; "
-     "CREATE TRIGGER refuse_drugs BEFORE INSERT ON drug "
-     "FOR EACH ROW EXECUTE FUNCTION refuse_drugs();",
+     ServerRefusal("drug", "NEW.ID IS NOT NULL"),
+     "ERROR3146が発生しました。"},
+    // The server answers rows in batches, after the run has gone on to the next occurrences;
+    // the failure still names the row that was refused.
+    {"the database refuses a row of an earlier occurrence",
+     kReaction + "<drug>\n<medicinalproduct>P</medicinalproduct>\n<activesubstance>\n"
+                 "<activesubstancename>A</activesubstancename>\n</activesubstance>\n</drug>\n"
+                 "<drug>\n<medicinalproduct>Q</medicinalproduct>\n<activesubstance>\n"
+                 "</activesubstance>\n</drug>\n",
+     FileRefusal("drug", "NEW.medicinalproduct = 'P'"),
+     "ERROR19が発生しました。",
+     "drug:medicinalproduct",
+     {"<drug> 1 件目: テーブル \"drug\"", "drug rows refused"},
+     ServerRefusal("drug", "NEW.medicinalproduct = 'P'"),
+     "ERROR3146が発生しました。"},
+    {"the database refuses a second-level row of an earlier occurrence",
+     kReaction +
+         "<drug>\n<medicinalproduct>P</medicinalproduct>\n<activesubstance>\n"
+         "<activesubstancename>A</activesubstancename>\n</activesubstance>\n"
+         "<drugreactionrelatedness>\n<drugresult>R</drugresult>\n</drugreactionrelatedness>\n"
+         "</drug>\n<drug>\n<medicinalproduct>Q</medicinalproduct>\n</drug>\n",
+     FileRefusal("activesubstance", "NEW.activesubstancename = 'A'"),
+     "ERROR19が発生しました。",
+     "activesubstance:activesubstancename",
+     {"<drug> 1 件目、<activesubstance> 1 件目: テーブル \"activesubstance\"",
+      "activesubstance rows refused"},
+     ServerRefusal("activesubstance", "NEW.activesubstancename = 'A'"),
      "ERROR3146が発生しました。"},
     {"a definition names a missing table",
      kReaction,
@@ -105,6 +140,9 @@ TEST_P(FailureCases, RollBackCloseEveryFileKeepTheLogAndSayWhere) {
   EXPECT_TRUE(
       Log().starts_with("ICSR DTD\nsafetyreportid ： JP-TEST-0001\nsafetyreportversion ： 1\n"))
       << Log();
+  // The log ends where the run stopped: an empty element after the element at fault is not
+  // logged.
+  EXPECT_EQ(Log().find("未入力"), std::string::npos) << Log();
 
   const auto failures = notifier_.Failures();
   ASSERT_EQ(failures.size(), 3u) << ::testing::PrintToString(failures);
