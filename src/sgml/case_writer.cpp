@@ -133,7 +133,7 @@ void CaseWriter::WriteRow(const std::string& table, std::string& text, std::opti
       waiting_.clear();
     } else {
       db_.ExecuteLater(sql, params_);
-      NoteWaiting(tables_.find(table)->first, place);
+      NoteWaiting(table, place);
     }
   } catch (const db::HeldBackFailure& e) {
     if (e.index() < waiting_.size()) ThrowEarlier(e);
@@ -152,7 +152,7 @@ void CaseWriter::NoteWaiting(const std::string& table, const RowPlace& place) {
     return;
   }
   if (waiting_.size() >= held) waiting_.erase(waiting_.begin(), waiting_.end() - (held - 1));
-  waiting_.push_back({&table, spot_, place});
+  waiting_.push_back({&tables_.find(table)->first, spot_, place});
 }
 
 void CaseWriter::ThrowEarlier(const db::HeldBackFailure& failure) {
