@@ -15,16 +15,11 @@ namespace corvane::db {
 // sees one committed state of the database for its whole life while others write.
 enum class TransactionKind { kWrite, kSnapshot };
 
-// The failure of a statement that ExecuteLater held back, as Execute would have thrown it, and
-// which of the statements then held back it was (0 the first), so that a caller who has gone on
-// meanwhile can say which of its rows failed.
+// The failure of a row that InsertLater held back, as Execute would have thrown it for that row.
+// It comes from a later call, after the caller has gone on past the row.
 class HeldBackFailure : public DbError {
  public:
-  HeldBackFailure(const DbError& error, size_t index) : DbError(error), index_(index) {}
-  size_t index() const { return index_; }
-
- private:
-  size_t index_;
+  explicit HeldBackFailure(const DbError& error) : DbError(error) {}
 };
 
 // What a database engine does for the case database. `Database` holds one and adds the name
@@ -36,16 +31,17 @@ class Engine {
   // Statements take their values as "?" parameters, whatever the engine's own marks are.
   virtual std::vector<Row> Query(std::string_view sql, const Params& params) = 0;
   virtual int Execute(std::string_view sql, const Params& params) = 0;
-  // A statement whose result the caller does not need at once (a row to store). Inside a
-  // writing transaction an engine may hold it back and send it with the ones after it, so that
-  // thousands of rows do not wait for the server one by one; it has then run by the time any
-  // other call of the engine returns, and its failure is thrown from that call just as Execute
-  // would have thrown it. Elsewhere it runs at once.
-  virtual void ExecuteLater(std::string_view sql, const Params& params) = 0;
-  // Runs what ExecuteLater held back; throws the first failure among it as HeldBackFailure.
+  // Stores one row with `insert`, an INSERT of one row into `table` that ends with its VALUES
+  // list, when the caller does not need the result at once. Inside a writing transaction an
+  // engine may hold rows back and send them together, the rows of one table and statement as one
+  // INSERT of many rows and each table's rows in the order given, so that thousands of rows do not
+  // wait for the server one by one. They have then been stored by the time any other call of the
+  // engine returns; a failure among them is thrown from that call as HeldBackFailure. Elsewhere
+  // the row is stored at once.
+  virtual void InsertLater(std::string_view table, std::string_view insert,
+                           const Params& values) = 0;
+  // Stores the rows held back; throws HeldBackFailure when one of them fails.
   virtual void Flush() = 0;
-  // How many statements are held back now.
-  virtual size_t HeldBack() const = 0;
   // Several statements without values, as the database scripts hold them.
   virtual void ExecuteScript(const std::string& sql) = 0;
 

@@ -99,9 +99,28 @@ class ParamValues {
   std::vector<const char*> values_;
 };
 
-// A pipeline is answered in one go when this many statements wait, which bounds the memory the
-// answers take on both sides; a large case has a few thousand rows.
-constexpr size_t kPipelineBatch = 1024;
+// Rows of one table go to the server as INSERTs of this many rows, which costs the server a
+// fraction of as many INSERTs of one row each.
+constexpr size_t kRowsPerInsert = 64;
+// The server answers once this many rows wait, which bounds the memory they take on both sides;
+// a large case has a few thousand rows.
+constexpr size_t kPipelineBatch = 2048;
+
+// The VALUES list of one row with a parameter for each value.
+std::string ValuesList(size_t columns) {
+  std::string list = "(";
+  for (size_t i = 0; i < columns; ++i) list += i == 0 ? "?" : ", ?";
+  return list + ")";
+}
+
+// The statement for `rows` rows: the INSERT of one row with the same VALUES list for each further
+// row.
+std::string ManyRows(const std::string& insert, const std::string& list, size_t rows) {
+  std::string sql = insert;
+  sql.reserve(insert.size() + (list.size() + 2) * (rows - 1));
+  for (size_t i = 1; i < rows; ++i) sql.append(", ").append(list);
+  return sql;
+}
 
 }  // namespace
 
@@ -172,77 +191,118 @@ int PgEngine::Execute(std::string_view sql, const Params& params) {
   return changed && *changed ? std::stoi(changed) : 0;
 }
 
-void PgEngine::ExecuteLater(std::string_view sql, const Params& params) {
+void PgEngine::InsertLater(std::string_view table, std::string_view insert, const Params& values) {
   if (!writing_) {
-    Execute(sql, params);
+    Execute(insert, values);
     return;
   }
-  SendLater(sql, params);
-  if (sent_.size() >= kPipelineBatch) Flush();
+  auto found = waiting_.find(table);
+  if (found == waiting_.end()) found = waiting_.emplace(std::string(table), Waiting{}).first;
+  Waiting& rows = found->second;
+  // A row of another statement follows the table's rows before it.
+  if (rows.rows > 0 && rows.insert != insert) Send(rows);
+  if (rows.rows == 0) rows.insert.assign(insert);
+  for (const auto& value : values) {
+    const auto* text = std::get_if<std::string>(&value);
+    const auto* number = std::get_if<int64_t>(&value);
+    rows.texts.push_back(text ? *text : number ? std::to_string(*number) : std::string());
+    rows.nulls.push_back(std::holds_alternative<std::nullptr_t>(value));
+  }
+  ++rows.rows;
+  ++held_back_;
+  if (rows.rows == kRowsPerInsert) Send(rows);
+  if (held_back_ >= kPipelineBatch) Flush();
 }
 
-// Sends the statement (prepared first where the server does not know it yet) without waiting
-// for its answer.
-void PgEngine::SendLater(std::string_view sql, const Params& params) {
-  if (sent_.empty() && PQenterPipelineMode(connection_) != 1) {
-    ThrowFailure(connection_, nullptr, sql);
+// Sends the waiting rows of a table as one statement without waiting for the answer: prepared
+// when it has one row or a full batch, as those come again and again. An INSERT whose VALUES list
+// is not one parameter for each value goes a row at a time.
+void PgEngine::Send(Waiting& rows) {
+  if (sent_.empty() && PQenterPipelineMode(connection_) != 1) SendFailed(rows.insert);
+  std::vector<const char*> values;
+  values.reserve(rows.texts.size());
+  for (size_t i = 0; i < rows.texts.size(); ++i) {
+    values.push_back(rows.nulls[i] ? nullptr : rows.texts[i].c_str());
   }
-  auto& [text, statement] = Find(sql);
-  if (!statement.prepared) {
-    if (PQsendPrepare(connection_, statement.name.c_str(), NumberedParameters(sql).c_str(), 0,
+  auto& one_row = Find(rows.insert);  // also keeps the text a failure names
+  const size_t columns = values.size() / rows.rows;
+  const std::string list = ValuesList(columns);
+  if (rows.rows == 1 || !rows.insert.ends_with(list)) {
+    for (size_t row = 0; row < rows.rows; ++row) {
+      SendPrepared(one_row, {values.begin() + row * columns, values.begin() + (row + 1) * columns});
+      sent_.push_back({&one_row.first, nullptr});
+    }
+  } else if (rows.rows == kRowsPerInsert) {
+    SendPrepared(Find(ManyRows(rows.insert, list, rows.rows)), values);
+    sent_.push_back({&one_row.first, nullptr});
+  } else {
+    const auto sql = NumberedParameters(ManyRows(rows.insert, list, rows.rows));
+    if (PQsendQueryParams(connection_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                          values.data(), nullptr, nullptr, 0) != 1) {
+      SendFailed(rows.insert);
+    }
+    sent_.push_back({&one_row.first, nullptr});
+  }
+  rows.rows = 0;
+  rows.texts.clear();
+  rows.nulls.clear();
+  // Out to the server at once, so that it stores these while the job reads on.
+  if (PQflush(connection_) != 0) SendFailed(one_row.first);
+}
+
+void PgEngine::SendPrepared(std::pair<const std::string, Statement>& statement,
+                            const std::vector<const char*>& values) {
+  auto& [sql, prepared] = statement;
+  if (!prepared.prepared) {
+    if (PQsendPrepare(connection_, prepared.name.c_str(), NumberedParameters(sql).c_str(), 0,
                       nullptr) != 1) {
       SendFailed(sql);
     }
-    statement.prepared = true;  // taken back when the answer is a failure
-    sent_.push_back({&text, &statement, true});
+    prepared.prepared = true;  // taken back when the answer is a failure
+    sent_.push_back({&sql, &prepared});
   }
-  const ParamValues values(params);
-  if (PQsendQueryPrepared(connection_, statement.name.c_str(), values.count(), values.values(),
-                          nullptr, nullptr, 0) != 1) {
+  if (PQsendQueryPrepared(connection_, prepared.name.c_str(), static_cast<int>(values.size()),
+                          values.data(), nullptr, nullptr, 0) != 1) {
     SendFailed(sql);
   }
-  sent_.push_back({&text, &statement, false});
-  ++held_back_;
 }
 
-// A statement that could not be sent: an earlier one's failure comes first, as it would have
-// without the pipeline; otherwise the connection's own.
-void PgEngine::SendFailed(std::string_view sql) {
-  const auto failure = ReadAnswers();
-  if (failure.sql) ThrowHeldBack(failure);
-  ThrowFailure(connection_, nullptr, sql);
+// Rows that could not be sent: an earlier row's failure comes first, as it would have without
+// the pipeline; otherwise the connection's own.
+void PgEngine::SendFailed(const std::string& sql) {
+  auto failure = ReadAnswers();
+  if (!failure.sql) failure.sql = &sql;
+  throw HeldBackFailure(Failure(connection_, failure.result.get(), *failure.sql));
 }
 
 void PgEngine::Flush() {
+  for (auto& [table, rows] : waiting_) {
+    if (rows.rows > 0) Send(rows);
+  }
   if (sent_.empty()) return;
   const auto failure = ReadAnswers();
-  if (failure.sql) ThrowHeldBack(failure);
+  if (failure.sql) {
+    throw HeldBackFailure(Failure(connection_, failure.result.get(), *failure.sql));
+  }
 }
 
-void PgEngine::ThrowHeldBack(const PipelineFailure& failure) {
-  throw HeldBackFailure(Failure(connection_, failure.result.get(), *failure.sql), failure.index);
-}
-
-// Ends the pipeline and reads every answer. After a failure the server skips the rest of the
-// pipeline and the transaction can only roll back, as after a failed statement without one.
+// Ends the pipeline and reads every answer; forgets rows not yet sent. After a failure the
+// server skips the rest of the pipeline and the transaction can only roll back, as after a
+// failed statement without one.
 PgEngine::PipelineFailure PgEngine::ReadAnswers() noexcept {
   PipelineFailure first;
   std::vector<Sent> sent;
   sent.swap(sent_);
+  waiting_.clear();
   held_back_ = 0;
   if (sent.empty()) return first;
   const bool synced = PQpipelineSync(connection_) == 1;
-  size_t runs = 0;  // a preparation counts as part of the run after it
   for (const Sent& item : sent) {
-    const size_t index = item.prepare ? runs : runs++;
     PGresult* answer = synced ? PQgetResult(connection_) : nullptr;
     if (answer == nullptr) {
       // The connection broke: nothing more will come.
-      if (!first.sql) {
-        first.sql = item.sql;
-        first.index = index;
-      }
-      if (item.prepare) item.statement->prepared = false;
+      if (!first.sql) first.sql = item.sql;
+      if (item.prepared) item.prepared->prepared = false;
       continue;
     }
     while (PGresult* rest = PQgetResult(connection_)) PQclear(rest);  // up to its end mark
@@ -250,11 +310,10 @@ PgEngine::PipelineFailure PgEngine::ReadAnswers() noexcept {
       PQclear(answer);
       continue;
     }
-    if (item.prepare) item.statement->prepared = false;
+    if (item.prepared) item.prepared->prepared = false;
     if (!first.sql && PQresultStatus(answer) != PGRES_PIPELINE_ABORTED) {
       first.result = decltype(first.result)(answer, PQclear);
       first.sql = item.sql;
-      first.index = index;
     } else {
       PQclear(answer);
     }

@@ -11,10 +11,6 @@
 namespace corvane::sgml {
 namespace {
 
-DbError RowFailure(const std::string& table, const DbError& e) {
-  return DbError(e.code(), "テーブル \"" + table + "\" に行を書き込めません: " + e.what());
-}
-
 // The key columns are set by the import itself, never from an element of the message.
 bool IsKeyColumn(std::string_view column) {
   static constexpr std::array<std::string_view, 5> kKeys = {"ID", "Version", "S_Num", "SS_Num",
@@ -34,7 +30,6 @@ CaseWriter::CaseWriter(db::Database& db, CaseKey key, FailingSpot& spot)
 
 CaseWriter::Table& CaseWriter::TableOf(const std::string& table) {
   if (const auto found = tables_.find(table); found != tables_.end()) return found->second;
-  Flush();  // the server answers the waiting rows before it looks up the table
   Table known;
   for (const auto& column : db_.Columns(table)) {
     if (IsKeyColumn(column)) continue;
@@ -100,7 +95,7 @@ bool CaseWriter::DropEmptyLeaves(const std::string& table, std::string& text) {
 }
 
 void CaseWriter::WriteRow(const std::string& table, std::string& text, std::optional<int> s_num,
-                          std::optional<int> ss_num, const RowPlace& place) {
+                          std::optional<int> ss_num) {
   Table& known = TableOf(table);
   params_.clear();
   params_.emplace_back(key_.id);
@@ -130,46 +125,16 @@ void CaseWriter::WriteRow(const std::string& table, std::string& text, std::opti
     // just stored the same case: that refusal comes at this row, as it always has.
     if (db::SameName(table, "safetyreport")) {
       db_.Execute(sql, params_);
-      waiting_.clear();
     } else {
-      db_.ExecuteLater(sql, params_);
-      NoteWaiting(table, place);
+      db_.InsertLater(table, sql, params_);
     }
-  } catch (const db::HeldBackFailure& e) {
-    if (e.index() < waiting_.size()) ThrowEarlier(e);
-    throw RowFailure(table, e);  // this row itself, answered with the rows before it
+  } catch (const db::HeldBackFailure&) {
+    throw;  // a row held back before, not necessarily this one
   } catch (const DbError& e) {
-    throw RowFailure(table, e);
+    throw DbError(e.code(), "テーブル \"" + table + "\" に行を書き込めません: " + e.what());
   }
 }
 
-// Keeps what a failure of the row names while the server holds it back. Rows answered
-// meanwhile (a full batch) wait no longer.
-void CaseWriter::NoteWaiting(const std::string& table, const RowPlace& place) {
-  const size_t held = db_.HeldBack();
-  if (held == 0) {
-    waiting_.clear();
-    return;
-  }
-  if (waiting_.size() >= held) waiting_.erase(waiting_.begin(), waiting_.end() - (held - 1));
-  waiting_.push_back({&tables_.find(table)->first, spot_, place});
-}
-
-void CaseWriter::ThrowEarlier(const db::HeldBackFailure& failure) {
-  const Waiting row = waiting_.at(failure.index());
-  waiting_.clear();
-  spot_ = row.spot;
-  throw EarlierRowFailure(RowFailure(*row.table, failure), row.place);
-}
-
-void CaseWriter::Flush() {
-  try {
-    db_.Flush();
-  } catch (const db::HeldBackFailure& e) {
-    if (e.index() < waiting_.size()) ThrowEarlier(e);
-    throw;
-  }
-  waiting_.clear();
-}
+void CaseWriter::Flush() { db_.Flush(); }
 
 }  // namespace corvane::sgml

@@ -27,25 +27,6 @@ struct Leaf {
   std::string end_tag;
 };
 
-// Where in the message a row came from, as a failure names it: the occurrence of its first-level
-// group and, for a row of a second-level group, which one (1 to rank) and its occurrence.
-struct RowPlace {
-  int occurrence = 0;
-  int second_level = 0;
-  int second_occurrence = 0;
-};
-
-// A row the database refused after the run had gone on past it (the server answers rows in
-// batches): the failure as the row would have met it, and where the row came from.
-class EarlierRowFailure : public DbError {
- public:
-  EarlierRowFailure(const DbError& error, const RowPlace& row) : DbError(error), row_(row) {}
-  const RowPlace& row() const { return row_; }
-
- private:
-  RowPlace row_;
-};
-
 // Stores element texts as rows of their case tables. The leaves of a table are its columns
 // other than the keys, found by their exact names; every value is a bound parameter.
 class CaseWriter {
@@ -60,12 +41,12 @@ class CaseWriter {
 
   // Stores the first value of each leaf of `table` found in `text` as one row and removes those
   // elements from the text, so that what remains is what the row did not take. On the server the
-  // row may wait to be answered with the next ones: its failure then comes from a later call as
-  // EarlierRowFailure, with `place`, and the spot is set back to where the row stood.
+  // row may be held back and sent with the next ones; its failure then comes from a later call as
+  // db::HeldBackFailure, which no caller words as the failure of its own element.
   void WriteRow(const std::string& table, std::string& text, std::optional<int> s_num,
-                std::optional<int> ss_num, const RowPlace& place);
+                std::optional<int> ss_num);
 
-  // Stores the rows still waiting (see WriteRow).
+  // Stores the rows held back; throws db::HeldBackFailure when one of them fails.
   void Flush();
 
  private:
@@ -90,15 +71,6 @@ class CaseWriter {
   std::string shape_;
   std::vector<size_t> filled_;
   db::Params params_;
-  // The rows the server holds back, with what a failure of each names.
-  struct Waiting {
-    const std::string* table;
-    FailingSpot spot;
-    RowPlace place;
-  };
-  void NoteWaiting(const std::string& table, const RowPlace& place);
-  [[noreturn]] void ThrowEarlier(const db::HeldBackFailure& failure);
-  std::vector<Waiting> waiting_;
 };
 
 }  // namespace corvane::sgml

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "db/engine.h"
 #include "sgml/element_text.h"
 
 namespace corvane::sgml {
@@ -42,9 +43,7 @@ class GroupPass {
   std::string TakeSecondLevel(int k, std::string current);
   void EndOccurrence(const std::string& current);
   void LogLastUnread();
-  ImportLog& Log();
   void ReadInside(std::string& line, const std::string& name, const std::string& end_tag);
-  RowPlace InHand() const;
   [[noreturn]] void Fail(const Error& error) const;
 
   PassContext& context_;
@@ -83,13 +82,9 @@ void GroupPass::Run() {
     if (at > 0) rest_.push_back(line.substr(0, at));
     TakeOccurrence(line.substr(at));
   }
-  // The pass's rows are all stored before its leftovers are logged, so that a failure among
-  // them stops the run within the pass, naming it, as a row's failure always has.
-  try {
-    context_.writer.Flush();
-  } catch (const Error& error) {
-    Fail(error);
-  }
+  // The pass's rows are all stored before it ends, so that the run tells no progress past a pass
+  // whose row failed.
+  context_.writer.Flush();
   LogLastUnread();
 }
 
@@ -102,6 +97,8 @@ void GroupPass::TakeOccurrence(std::string current) {
   try {
     Collect(current);
     EndOccurrence(current);
+  } catch (const db::HeldBackFailure&) {
+    throw;  // a row held back earlier: not this occurrence's failure
   } catch (const Error& error) {
     Fail(error);
   }
@@ -158,11 +155,11 @@ std::string GroupPass::TakeSecondLevel(int k, std::string current) {
     } else if (cell.repeats()) {
       s_num = cell.counter;
     }
-    context_.writer.WriteRow(cell.name, text, s_num, ss_num, InHand());
+    context_.writer.WriteRow(cell.name, text, s_num, ss_num);
   } else {
-    Log().EmptyElement(cell.name);
+    context_.log.EmptyElement(cell.name);
   }
-  if (!text.empty()) Log().SecondLevelUnread(group_.name, cell.name, text);
+  if (!text.empty()) context_.log.SecondLevelUnread(group_.name, cell.name, text);
   // Any stored second-level row needs its parent row, not only the last one: without it the
   // rows could never be found again through their parent.
   second_stored_ = second_stored_ || stored;
@@ -182,9 +179,9 @@ void GroupPass::EndOccurrence(const std::string& current) {
   if (!write) write = context_.writer.DropEmptyLeaves(group_.name, group_text_);
   if (write) {
     const auto s_num = group_.repeats() ? std::optional<int>(group_.counter) : std::nullopt;
-    context_.writer.WriteRow(group_.name, group_text_, s_num, std::nullopt, InHand());
+    context_.writer.WriteRow(group_.name, group_text_, s_num, std::nullopt);
   } else {
-    Log().EmptyGroup(group_.name);
+    context_.log.EmptyGroup(group_.name);
   }
   unread_.swap(group_text_);
 }
@@ -193,18 +190,11 @@ void GroupPass::EndOccurrence(const std::string& current) {
 void GroupPass::LogLastUnread() {
   if (unread_.empty()) return;
   if (context_.kind == PassKind::kIcsr) {
-    Log().IcsrUnread(group_.name, unread_);
+    context_.log.IcsrUnread(group_.name, unread_);
     return;
   }
   DropEmptyJItemPairs(unread_);
-  Log().JItemUnread(group_.name, unread_);
-}
-
-// Rows still waiting for the server are stored before anything more is logged, so that the log
-// of a failed run ends where it always has: at the row that failed.
-ImportLog& GroupPass::Log() {
-  context_.writer.Flush();
-  return context_.log;
+  context_.log.JItemUnread(group_.name, unread_);
 }
 
 void GroupPass::ReadInside(std::string& line, const std::string& name, const std::string& end_tag) {
@@ -214,21 +204,12 @@ void GroupPass::ReadInside(std::string& line, const std::string& name, const std
                   "ファイルの終わりまでに終了タグ " + end_tag + " がありません");
 }
 
-RowPlace GroupPass::InHand() const {
-  RowPlace place{.occurrence = group_.counter, .second_level = second_in_hand_};
-  if (second_in_hand_ > 0) place.second_occurrence = context_.grid.At(second_in_hand_, id_).counter;
-  return place;
-}
-
-// Names the element in hand, or the row that failed after the run went on, so that the message
-// says where the run stopped.
+// Names the element in hand, so that the message says where the run stopped.
 void GroupPass::Fail(const Error& error) const {
-  const auto* earlier = dynamic_cast<const EarlierRowFailure*>(&error);
-  const RowPlace place = earlier ? earlier->row() : InHand();
-  std::string where = "<" + group_.name + "> " + std::to_string(place.occurrence) + " 件目";
-  if (place.second_level > 0) {
-    const auto& cell = context_.grid.At(place.second_level, id_);
-    where += "、<" + cell.name + "> " + std::to_string(place.second_occurrence) + " 件目";
+  std::string where = "<" + group_.name + "> " + std::to_string(group_.counter) + " 件目";
+  if (second_in_hand_ > 0) {
+    const auto& cell = context_.grid.At(second_in_hand_, id_);
+    where += "、<" + cell.name + "> " + std::to_string(cell.counter) + " 件目";
   }
   throw error.Within(where + ": ", error.place().empty() ? context_.message_file : error.place());
 }

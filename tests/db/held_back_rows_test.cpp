@@ -1,7 +1,8 @@
-// Rows whose result is not needed at once (Database::ExecuteLater, InsertRow): the server holds
-// them back inside a writing transaction and sends them together, the file stores them at once.
-// Either way every later call sees them, and a failure among them is the one Execute gives.
-// CTest runs these once per engine.
+// Rows whose result is not needed at once (Database::InsertLater, InsertRow): the server holds
+// them back inside a writing transaction and sends them together, many rows to an INSERT, the
+// file stores them at once. Either way every later call sees them, each table keeps them in the
+// order given, and a failure among them is the one Execute gives. CTest runs these once per
+// engine.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,10 @@ namespace corvane::db {
 namespace {
 
 const std::string kDrug =
-    "INSERT INTO drug (ID, Version, S_Num, medicinalproduct) VALUES (?, '1', ?, ?)";
+    "INSERT INTO drug (ID, Version, S_Num, medicinalproduct) VALUES (?, ?, ?, ?)";
 // The case key is unique: a second row with it is refused.
-const std::string kReport = "INSERT INTO safetyreport (ID, Version, S_Num) VALUES (?, '1', 1)";
+const std::string kReport = "INSERT INTO safetyreport (ID, Version, S_Num) VALUES (?, ?, ?)";
+const std::string kReaction = "INSERT INTO reaction (ID, Version, S_Num) VALUES (?, ?, ?)";
 
 class HeldBackRows : public ::testing::Test {
  protected:
@@ -26,7 +28,7 @@ class HeldBackRows : public ::testing::Test {
 
   void HoldBackDrugs(Database& db, const std::string& id, int count) {
     for (int i = 0; i < count; ++i) {
-      db.ExecuteLater(kDrug, {id, int64_t{i}, "product " + std::to_string(i)});
+      db.InsertLater("drug", kDrug, {id, "1", int64_t{i}, "product " + std::to_string(i)});
     }
   }
 
@@ -41,7 +43,7 @@ class HeldBackRows : public ::testing::Test {
   Database db_;
 };
 
-// More rows than the server sends in one go, so that batches follow each other.
+// More rows than the server takes in one INSERT and answers in one go.
 TEST_F(HeldBackRows, EveryRowIsStoredInTheOrderGiven) {
   constexpr int kRows = 2500;
   {
@@ -65,8 +67,39 @@ TEST_F(HeldBackRows, TheNextStatementAndQueryOfTheTransactionSeeThem) {
   EXPECT_EQ(db_.Query("SELECT count(*) FROM drug").front()[0], "5");
 }
 
+// Rows of several tables and statements in turn: the server may send each table's rows apart
+// from the others', but never out of their order, which is the order the jobs read them in.
+TEST_F(HeldBackRows, EachTableKeepsItsRowsInOrderWhateverComesBetween) {
+  const std::string kReactionText =
+      "INSERT INTO reaction (ID, Version, S_Num, primarysourcereaction) VALUES (?, ?, ?, ?)";
+  const std::string kDrugWithRoute =
+      "INSERT INTO drug (ID, Version, S_Num, medicinalproduct, drugadministrationroute) "
+      "VALUES (?, ?, ?, ?, ?)";
+  {
+    Transaction transaction(db_);
+    for (int i = 0; i < 150; ++i) {
+      const auto number = std::to_string(i);
+      db_.InsertLater("reaction", kReactionText, {"JP-1", "1", int64_t{i}, "reaction " + number});
+      if (i % 7 == 3) {
+        db_.InsertLater("drug", kDrugWithRoute, {"JP-1", "1", int64_t{i}, "drug " + number, "048"});
+      } else {
+        db_.InsertLater("drug", kDrug, {"JP-1", "1", int64_t{i}, "drug " + number});
+      }
+    }
+    transaction.Commit();
+  }
+  for (const char* table : {"drug", "reaction"}) {
+    SCOPED_TRACE(table);
+    const auto rows = db_.Query(std::string("SELECT S_Num FROM ") + table + " ORDER BY Seq_Num");
+    ASSERT_EQ(rows.size(), 150u);
+    for (int i = 0; i < 150; ++i) ASSERT_EQ(rows[i].Text("S_Num"), std::to_string(i));
+  }
+  EXPECT_EQ(db_.Query("SELECT count(*) FROM drug WHERE drugadministrationroute = '048'").front()[0],
+            "21");
+}
+
 TEST_F(HeldBackRows, OutsideATransactionARowIsStoredAtOnce) {
-  db_.ExecuteLater(kDrug, {std::string("JP-1"), int64_t{1}, std::string("x")});
+  db_.InsertLater("drug", kDrug, {"JP-1", "1", int64_t{1}, "x"});
   EXPECT_EQ(CountElsewhere("SELECT count(*) FROM drug"), 1);
 }
 
@@ -98,7 +131,7 @@ class ARefusedRow : public HeldBackRows, public ::testing::WithParamInterface<Ne
   DbError RefusalAtOnce() {
     Transaction transaction(db_);
     try {
-      db_.Execute(kReport, {std::string("JP-STORED")});
+      db_.Execute(kReport, {"JP-STORED", "1", int64_t{1}});
     } catch (const DbError& e) {
       return e;
     }
@@ -108,16 +141,18 @@ class ARefusedRow : public HeldBackRows, public ::testing::WithParamInterface<Ne
 };
 
 TEST_P(ARefusedRow, FailsAsAtOnceAndNothingOfItsTransactionStays) {
-  db_.Execute(kReport, {std::string("JP-STORED")});
+  db_.Execute(kReport, {"JP-STORED", "1", int64_t{1}});
   const DbError expected = RefusalAtOnce();
   EXPECT_EQ(expected.code(), error_code::kDuplicateKey);
   try {
     Transaction transaction(db_);
     HoldBackDrugs(db_, "JP-1", 3);
-    db_.ExecuteLater(kReport, {std::string("JP-STORED")});
+    // The refused row among others of its table, which the server may take in one INSERT.
+    for (const char* id : {"JP-A", "JP-STORED", "JP-B"}) {
+      db_.InsertLater("safetyreport", kReport, {id, "1", int64_t{1}});
+    }
     // A statement the server has not seen before, sent after the refused one.
-    db_.ExecuteLater("INSERT INTO reaction (ID, Version, S_Num) VALUES (?, '1', ?)",
-                     {std::string("JP-1"), int64_t{1}});
+    db_.InsertLater("reaction", kReaction, {"JP-1", "1", int64_t{1}});
     GetParam().call(db_);
     transaction.Commit();
     FAIL() << "the refused row went unnoticed";
@@ -133,8 +168,7 @@ TEST_P(ARefusedRow, FailsAsAtOnceAndNothingOfItsTransactionStays) {
   // The connection goes on, the statements sent after the refused one included.
   Transaction transaction(db_);
   HoldBackDrugs(db_, "JP-1", 3);
-  db_.ExecuteLater("INSERT INTO reaction (ID, Version, S_Num) VALUES (?, '1', ?)",
-                   {std::string("JP-1"), int64_t{1}});
+  db_.InsertLater("reaction", kReaction, {"JP-1", "1", int64_t{1}});
   transaction.Commit();
   EXPECT_EQ(
       CountElsewhere("SELECT count(*) FROM drug") + CountElsewhere("SELECT count(*) FROM reaction"),
