@@ -92,12 +92,17 @@ void Database::InsertLater(std::string_view table, std::string_view insert, cons
 void Database::ExecuteScript(const std::string& sql) {
   ForgetCachedRows();
   columns_.clear();
+  tables_.clear();
   engine_->ExecuteScript(sql);
 }
 
+// A table found stays known for the job: a job asks after every case table (counting a case's
+// rows, say), and on the server each question is a round trip.
 bool Database::HasTable(std::string_view table) {
-  if (columns_.contains(table)) return true;
-  return !table.empty() && engine_->StoredTableName(table).has_value();
+  if (columns_.contains(table) || tables_.contains(table)) return true;
+  if (table.empty() || !engine_->StoredTableName(table)) return false;
+  tables_.emplace(table);
+  return true;
 }
 
 const std::vector<std::string>& Database::Columns(std::string_view table) {

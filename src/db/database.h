@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -94,6 +95,7 @@ class Database {
   bool rows_at_once_ = false;
   std::unique_ptr<Engine> engine_;
   std::map<std::string, std::vector<std::string>, std::less<>> columns_;
+  std::set<std::string, std::less<>> tables_;  // found to exist
   friend class ReadTransaction;
   int read_transactions_ = 0;
   std::unordered_map<std::string, std::vector<Row>> cached_rows_;
