@@ -1,8 +1,11 @@
 // E2B(R3) speed against its floors. Import: parsing the same bytes into a libxml2 tree and
 // inserting the same rows (through the same row store) in one transaction. Export: reading the
-// case's rows and writing the same number of bytes through the same safe save. The Against
-// benchmarks run both alternately in the same run and print the medians' ratio; the import by
-// size shows whether it grows linearly (bytes per second stays flat).
+// case's rows and writing the same number of bytes through the same safe save. Each iteration
+// runs the job and its floor one after the other; the counters are the medians of their CPU
+// times (user + system of the process) and of their wall times, with the ratios of the medians.
+// The import runs at three sizes: a flat import_MBps says it grows linearly with the message.
+// The floors stay out of line, so that an instruction profile can collect them alone
+// (valgrind --tool=callgrind --toggle-collect='*ImportFloor*').
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
@@ -20,6 +23,7 @@
 #include "jobs/session_jobs.h"
 #include "r3/case_store.h"
 #include "r3/converter.h"
+#include "support/paired_run.h"
 #include "support/test_support.h"
 
 namespace corvane {
@@ -116,14 +120,52 @@ Bench& Shared() {
   return bench;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 double Median(std::vector<double> v) {
   std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
   return v[v.size() / 2];
 }
+
+// CPU and wall seconds of each run of a job and of its floor.
+class PairedTimes {
+ public:
+  template <class Work>
+  void Job(Work&& work) {
+    Time(work, job_cpu_, job_wall_);
+  }
+  template <class Work>
+  void Floor(Work&& work) {
+    Time(work, floor_cpu_, floor_wall_);
+  }
+  // Counters <job>_cpu_ms, floor_cpu_ms, cpu_ratio, <job>_wall_ms, floor_wall_ms, wall_ratio
+  // and, for `megabytes` of message, <job>_MBps and floor_MBps by CPU time.
+  void Report(benchmark::State& state, const std::string& job, double megabytes) const {
+    if (job_cpu_.empty() || floor_cpu_.empty()) return;
+    const double job_cpu = Median(job_cpu_), floor_cpu = Median(floor_cpu_);
+    const double job_wall = Median(job_wall_), floor_wall = Median(floor_wall_);
+    state.counters["MB"] = megabytes;
+    state.counters[job + "_cpu_ms"] = job_cpu * 1e3;
+    state.counters["floor_cpu_ms"] = floor_cpu * 1e3;
+    state.counters["cpu_ratio"] = job_cpu / floor_cpu;
+    state.counters[job + "_wall_ms"] = job_wall * 1e3;
+    state.counters["floor_wall_ms"] = floor_wall * 1e3;
+    state.counters["wall_ratio"] = job_wall / floor_wall;
+    state.counters[job + "_MBps"] = megabytes / job_cpu;
+    state.counters["floor_MBps"] = megabytes / floor_cpu;
+  }
+
+ private:
+  template <class Work>
+  static void Time(Work& work, std::vector<double>& cpu, std::vector<double>& wall) {
+    const double cpu_start = bench::ProcessCpuSeconds();
+    const auto wall_start = std::chrono::steady_clock::now();
+    work();
+    wall.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
+    cpu.push_back(bench::ProcessCpuSeconds() - cpu_start);
+  }
+
+  std::vector<double> job_cpu_, floor_cpu_, job_wall_, floor_wall_;
+};
 
 bool Import(const jobs::Environment& environment, const std::string& message) {
   QuietNotifier notifier;
@@ -134,8 +176,8 @@ bool Import(const jobs::Environment& environment, const std::string& message) {
 }
 
 // The libxml2 tree of the message, then the same rows and kept items in one transaction.
-void ImportFloor(const std::string& data_source, const std::string& bytes,
-                 const r3::R3Case& rows) {
+[[gnu::noinline]] void ImportFloor(const std::string& data_source, const std::string& bytes,
+                                   const r3::R3Case& rows) {
   xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                 XML_PARSE_NONET);
   benchmark::DoNotOptimize(doc);
@@ -147,41 +189,25 @@ void ImportFloor(const std::string& data_source, const std::string& bytes,
   transaction.Commit();
 }
 
-void BM_R3ImportBySize(benchmark::State& state) {
-  const auto message = Shared().Message(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    const auto environment = Shared().Environment();
-    state.ResumeTiming();
-    if (!Import(environment, message)) state.SkipWithError("import failed");
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(message)));
-  state.counters["MB"] = static_cast<double>(fs::file_size(message)) / 1e6;
-}
-
 void BM_R3ImportAgainstFloor(benchmark::State& state) {
   const auto message = Shared().Message(static_cast<int>(state.range(0)));
   const auto bytes = test::ReadBytes(message);
   const auto rows = r3::ReadR3Batch(bytes, message).front();
-  std::vector<double> imports, floors;
+  PairedTimes times;
   for (auto _ : state) {
     const auto environment = Shared().Environment();
-    auto start = std::chrono::steady_clock::now();
-    if (!Import(environment, message)) state.SkipWithError("import failed");
-    imports.push_back(Seconds(start));
+    times.Job([&] {
+      if (!Import(environment, message)) state.SkipWithError("import failed");
+    });
     const auto data_source = Shared().FreshDatabase();
-    start = std::chrono::steady_clock::now();
-    ImportFloor(data_source, bytes, rows);
-    floors.push_back(Seconds(start));
+    times.Floor([&] { ImportFloor(data_source, bytes, rows); });
   }
-  state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
-  state.counters["import_ms"] = Median(imports) * 1e3;
-  state.counters["floor_ms"] = Median(floors) * 1e3;
-  state.counters["ratio"] = Median(imports) / Median(floors);
+  times.Report(state, "import", static_cast<double>(bytes.size()) / 1e6);
 }
 
 // Reading the case's rows, then as many bytes as the export writes through the same save.
-void ExportFloor(const std::string& data_source, const std::string& path, size_t size) {
+[[gnu::noinline]] void ExportFloor(const std::string& data_source, const std::string& path,
+                                   size_t size) {
   db::Database db(data_source);
   const auto r2 = r3::LoadCase(db, "JP-R3-BENCH", "1");
   const auto kept = r3::LoadKept(db, "JP-R3-BENCH", "1");
@@ -200,39 +226,36 @@ void BM_R3ExportAgainstFloor(benchmark::State& state) {
                               .input_files = {},
                               .r3 = true,
                               .r3_naming = {}};
-  std::vector<double> exports, floors;
+  PairedTimes times;
   size_t size = 0;
   for (auto _ : state) {
     QuietNotifier notifier;
-    auto start = std::chrono::steady_clock::now();
-    const auto result = jobs::Export(environment, request, notifier);
-    exports.push_back(Seconds(start));
+    jobs::ExportResult result;
+    times.Job([&] { result = jobs::Export(environment, request, notifier); });
     if (!result.written) {
       state.SkipWithError(notifier.failures.c_str());
       break;
     }
     size = fs::file_size(result.icsr_file);
-    start = std::chrono::steady_clock::now();
-    ExportFloor(environment.data_source, Shared().work_dir() + "floor.xml", size);
-    floors.push_back(Seconds(start));
+    const std::string floor_file = Shared().work_dir() + "floor.xml";
+    times.Floor([&] { ExportFloor(environment.data_source, floor_file, size); });
   }
-  if (floors.empty()) return;
-  state.counters["MB"] = static_cast<double>(size) / 1e6;
-  state.counters["export_ms"] = Median(exports) * 1e3;
-  state.counters["floor_ms"] = Median(floors) * 1e3;
-  state.counters["ratio"] = Median(exports) / Median(floors);
+  times.Report(state, "export", static_cast<double>(size) / 1e6);
 }
 
 constexpr int kFourMegabytes = 1440;  // units for a message of about 4 MB (2.8 KB a unit)
 
-BENCHMARK(BM_R3ImportBySize)
+BENCHMARK(BM_R3ImportAgainstFloor)
     ->Arg(kFourMegabytes / 4)
     ->Arg(kFourMegabytes / 2)
     ->Arg(kFourMegabytes)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_R3ImportAgainstFloor)->Arg(kFourMegabytes)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_R3ExportAgainstFloor)->Arg(kFourMegabytes)->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Iterations(7);
+BENCHMARK(BM_R3ExportAgainstFloor)
+    ->Arg(kFourMegabytes / 4)
+    ->Arg(kFourMegabytes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
 
 }  // namespace
 }  // namespace corvane

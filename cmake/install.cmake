@@ -8,6 +8,8 @@ set(CORVANE_INSTALL_DIR lib/corvane CACHE STRING "Program folder, relative to th
 install(TARGETS corvane-cli corvane-pdf RUNTIME DESTINATION ${CORVANE_INSTALL_DIR})
 if(TARGET corvane)
   install(TARGETS corvane RUNTIME DESTINATION ${CORVANE_INSTALL_DIR})
+  # The browser module, which corvane loads from its own folder.
+  install(TARGETS corvane_web LIBRARY DESTINATION ${CORVANE_INSTALL_DIR})
   install(FILES ${PROJECT_SOURCE_DIR}/src/app/resources/corvane.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
 endif()

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Corvane");
   QGuiApplication::setDesktopFileName("corvane");
-  QApplication::setWindowIcon(ProgramIcon());
+  InstallJapaneseToolkitTexts();
 
   MessageBoxNotifier notifier;
   auto session = StartSession(argv[1], notifier);
@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
   F_Corvane window(std::move(*session), notifier, chooser);
   notifier.SetParent(&window);
   chooser.SetParent(&window);
+  AfterFirstPaint(window, UseProgramIcon);
+  // Watched last, so its report comes before what the window leaves for after its first paint.
   corvane::bench::ReportFirstPaint(window);
   window.show();
   return app.exec();

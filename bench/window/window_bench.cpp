@@ -1,6 +1,11 @@
 // The main window's start to its first paint, against a minimal Qt Widgets window started the
 // same way. Each is a program of its own, started afresh for every measurement, so loading the
 // libraries counts as it does for a user. Goal: within 1.5x of the minimal window.
+//
+// A second floor, a window with the title in the main window's serif font and one line of
+// Japanese text (kanji, katakana and hiragana), shows what any window that shows Japanese in
+// those fonts pays for them (text_floor_ms, text_ratio); the empty minimal window pays none.
+// Goal against it: within 1.5x.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,6 +27,12 @@ namespace {
 struct Start {
   double cpu_seconds = 0;   // the program's user + system time at its first paint
   double wall_seconds = 0;  // from starting the program to reading its report
+
+  Start& operator+=(const Start& other) {
+    cpu_seconds += other.cpu_seconds;
+    wall_seconds += other.wall_seconds;
+    return *this;
+  }
 };
 
 // Starts the program, reads the CPU time it prints at its first paint and reaps it.
@@ -59,23 +70,25 @@ bool Measure(const std::vector<std::string>& command, Start& start) {
 void BM_FirstPaintAgainstMinimalWindow(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::vector<std::string> minimal = {FIRST_PAINT_MINIMAL};
+  const std::vector<std::string> text = {FIRST_PAINT_TEXT};
   const std::vector<std::string> main_window = {FIRST_PAINT_MAIN, test::ProgramDir()};
-  Start floor_total, main_total;
+  Start floor_total, text_total, main_total;
   for (auto _ : state) {
-    Start floor, main;
-    if (!Measure(minimal, floor) || !Measure(main_window, main)) {
+    Start floor, text_floor, main;
+    if (!Measure(minimal, floor) || !Measure(text, text_floor) || !Measure(main_window, main)) {
       state.SkipWithError("a first-paint program did not report its first paint");
       return;
     }
-    floor_total.cpu_seconds += floor.cpu_seconds;
-    floor_total.wall_seconds += floor.wall_seconds;
-    main_total.cpu_seconds += main.cpu_seconds;
-    main_total.wall_seconds += main.wall_seconds;
+    floor_total += floor;
+    text_total += text_floor;
+    main_total += main;
     state.SetIterationTime(main.cpu_seconds);
   }
   const auto runs = static_cast<double>(state.iterations());
   state.counters["floor_ms"] = floor_total.cpu_seconds * 1e3 / runs;
   state.counters["ratio"] = main_total.cpu_seconds / floor_total.cpu_seconds;
+  state.counters["text_floor_ms"] = text_total.cpu_seconds * 1e3 / runs;
+  state.counters["text_ratio"] = main_total.cpu_seconds / text_total.cpu_seconds;
   state.counters["wall_ms"] = main_total.wall_seconds * 1e3 / runs;
   state.counters["floor_wall_ms"] = floor_total.wall_seconds * 1e3 / runs;
   state.counters["wall_ratio"] = main_total.wall_seconds / floor_total.wall_seconds;

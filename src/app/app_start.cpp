@@ -1,9 +1,13 @@
 #include "app/app_start.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+#include <QWidget>
 #include <QtGlobal>
 
 #include "core/error.h"
@@ -14,6 +18,31 @@
 static void RegisterCorvaneResources() { Q_INIT_RESOURCE(corvane); }
 
 namespace corvane::app {
+namespace {
+
+// Watches one window for its first paint, then hands `work` to the event loop and goes.
+class FirstPaintWatch : public QObject {
+ public:
+  FirstPaintWatch(QWidget& window, std::function<void()> work)
+      : QObject(&window), window_(window), work_(std::move(work)) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Paint) {
+      window_.removeEventFilter(this);
+      QTimer::singleShot(0, &window_, std::move(work_));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  std::function<void()> work_;
+};
+
+}  // namespace
 
 std::optional<Session> StartSession(const std::string& program_dir, Notifier& notifier) {
   Session session;
@@ -34,6 +63,14 @@ QIcon ProgramIcon() {
   static const bool registered = (RegisterCorvaneResources(), true);
   (void)registered;
   return QIcon(":/corvane/corvane.png");
+}
+
+void UseProgramIcon() {
+  if (QGuiApplication::windowIcon().isNull()) QGuiApplication::setWindowIcon(ProgramIcon());
+}
+
+void AfterFirstPaint(QWidget& window, std::function<void()> work) {
+  new FirstPaintWatch(window, std::move(work));
 }
 
 void InstallJapaneseToolkitTexts() {

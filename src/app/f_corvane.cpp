@@ -12,9 +12,9 @@
 #include "app/f_about.h"
 #include "app/f_log_text.h"
 #include "app/file_chooser.h"
-#include "app/frm_browser.h"
 #include "app/job_runner.h"
 #include "app/status_line.h"
+#include "app/web_module_loader.h"
 #include "app/window_place.h"
 #include "core/paths.h"
 #include "jobs/case_lists.h"
@@ -135,7 +135,9 @@ void F_Corvane::closeEvent(QCloseEvent* event) {
     return;
   }
   // The program ends with its main window; the browser windows go with it.
-  for (auto* browser : findChildren<frmBrowser*>()) browser->close();
+  for (auto* browser : findChildren<QWidget*>(kBrowserWindowName, Qt::FindDirectChildrenOnly)) {
+    browser->close();
+  }
   RememberPlace(*this, kPlaceKey);
   event->accept();
 }
@@ -178,9 +180,14 @@ void F_Corvane::LogText() {
 
 void F_Corvane::Browser() {
   // Each click opens another independent window; it closes with the main window.
-  auto* browser = new frmBrowser(this);
-  browser->StartingAddress = QString::fromStdString(session_.AppDir + kStartPageName);
-  browser->show();
+  const auto web = LoadWebModule();
+  if (web.module == nullptr) {
+    notifier_.Failure("ブラウザのモジュールを読み込めないため、ブラウザを開けません。\n" +
+                      web.path.toStdString() + "\n" + web.failure.toStdString());
+    return;
+  }
+  web.module->create_browser(this, QString::fromStdString(session_.AppDir + kStartPageName))
+      ->show();
 }
 
 void F_Corvane::AboutThis() {

@@ -14,10 +14,10 @@
 #include "app/f_corvane.h"
 #include "app/job_runner.h"
 #include "app/status_line.h"
+#include "app/web_module_loader.h"
 #include "jobs/case_lists.h"
 #include "jobs/failure_text.h"
 #include "jobs/session_jobs.h"
-#include "print/pdf_pages.h"
 #include "print/print_error.h"
 
 namespace corvane::app {
@@ -43,6 +43,16 @@ class FailureWatch : public Notifier {
   std::string& first_failure_;
 };
 
+// Prints the pages with the browser module, loading it first when this is its first use.
+void PrintPdfsBeside(const std::vector<std::string>& pages) {
+  const auto web = LoadWebModule();
+  if (web.module == nullptr) {
+    throw print::PrintError("PDFを作るモジュールを読み込めません: " + web.failure.toStdString(),
+                            web.path.toStdString());
+  }
+  web.module->print_pdfs_beside(pages);
+}
+
 // The PDF step of a report job. The browser engine lives on the window's thread, so the job
 // waits there for the PDFs; what the step needs is held by value, as the window may close
 // while it prints.
@@ -51,7 +61,7 @@ std::function<void(const std::vector<std::string>&)> PdfsOnWindowThread(JobRunne
     auto failure = std::make_shared<std::exception_ptr>();
     const bool ran = runner.OnWindowThread([pages, failure] {
       try {
-        print::PrintPdfsBeside(pages);
+        PrintPdfsBeside(pages);
       } catch (...) {
         *failure = std::current_exception();
       }

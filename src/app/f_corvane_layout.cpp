@@ -88,7 +88,7 @@ QRadioButton* F_Corvane::AddOption(QWidget* frame, const char* name, const char*
 void F_Corvane::BuildControls() {
   setObjectName("F_Corvane");
   setWindowTitle("ICSR Main Menu");
-  setWindowIcon(ProgramIcon());
+  AfterFirstPaint(*this, [this] { setWindowIcon(ProgramIcon()); });
 
   auto* grid = new QGridLayout(this);
   grid->setColumnStretch(kFieldColumn, 1);

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "app/browser_printing.h"
+#include "app/web_module.h"
 #include "app/window_place.h"
 
 namespace corvane::app {
@@ -60,7 +61,7 @@ frmBrowser::frmBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void frmBrowser::BuildControls() {
-  setObjectName("frmBrowser");
+  setObjectName(kBrowserWindowName);
   pic_address_ = new QWidget(this);
   pic_address_->setObjectName("picAddress");
   lbl_address_ = new QLabel("ｱﾄﾞﾚｽ(&A):", pic_address_);

@@ -14,11 +14,12 @@ int main(int argc, char** argv) {
   if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   }
+  // The browser engine, loaded with the browser module on first use, needs this set before
+  // the application exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Corvane");
   QGuiApplication::setDesktopFileName("corvane");
-  QApplication::setWindowIcon(ProgramIcon());
   InstallJapaneseToolkitTexts();
 
   MessageBoxNotifier notifier;
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   F_Corvane window(std::move(*session), notifier, chooser);
   notifier.SetParent(&window);
   chooser.SetParent(&window);
+  AfterFirstPaint(window, UseProgramIcon);
   window.show();
   return app.exec();
 }

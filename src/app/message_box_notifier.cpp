@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "app/app_start.h"
+
 namespace corvane::app {
 namespace {
 
@@ -11,6 +13,7 @@ constexpr const char* kTitle = "Corvane";
 void Show(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
   // A job may have set a busy cursor; the box needs an ordinary one while it waits.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
+  UseProgramIcon();
   QMessageBox box(icon, kTitle, QString::fromStdString(text), QMessageBox::Ok, parent);
   box.exec();
   QApplication::restoreOverrideCursor();

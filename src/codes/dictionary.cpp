@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -41,8 +42,16 @@ std::string ReadDictionaryBytes(const std::string& path) {
                   "辞書ファイルに使える行がありません（辞書の種類と書式を確かめてください）", path);
 }
 
+// Eight bytes at a time: every key of every line passes here.
 bool IsAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if (word & kHighBits) return false;
+  }
+  return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
@@ -74,6 +83,97 @@ std::string ScanForName(DictionaryLayout layout, const std::string& code, const 
   }
   return std::string(kNoSuchCode);
 }
+
+// Reads a dictionary a block at a time and hands over each line without its line end, with its
+// number: a large dictionary is never held whole, and the block stays in the cache. "\n" never
+// stands inside a double-byte character, so lines split the same as in the whole file.
+template <typename Each>
+void ForEachLine(const std::string& path, Each&& each) {
+  constexpr size_t kBlock = 256 * 1024;
+  auto in = OpenDictionary(path);
+  std::string buffer;
+  size_t held = 0;  // an unfinished line from the block before
+  int number = 0;
+  for (;;) {
+    if (buffer.size() < held + kBlock) buffer.resize(held + kBlock);
+    in.read(buffer.data() + held, static_cast<std::streamsize>(kBlock));
+    if (in.bad()) throw FileError(error_code::kPathAccess, "辞書ファイルを読み込めません", path);
+    const auto got = static_cast<size_t>(in.gcount());
+    std::string_view rest(buffer.data(), held + got);
+    for (auto end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+      each(WithoutCr(rest.substr(0, end)), ++number);
+      rest.remove_prefix(end + 1);
+    }
+    if (got == 0) {
+      if (!rest.empty()) each(WithoutCr(rest), ++number);
+      return;
+    }
+    std::memmove(buffer.data(), rest.data(), rest.size());
+    held = rest.size();
+  }
+}
+
+// The key of a line when it can be told without reading the whole line: the text before the
+// first "$", or the first field of a drug line without its ends, when that is plain ASCII (as
+// every real key is). Otherwise nullopt, and the line is read whole.
+std::optional<std::string_view> QuickKey(DictionaryLayout layout, std::string_view line) {
+  if (layout == DictionaryLayout::kMeddra) {
+    const auto dollar = line.find('$');
+    if (dollar == std::string_view::npos) return std::nullopt;
+    const auto key = line.substr(0, dollar);
+    return IsAscii(key) ? std::optional(key) : std::nullopt;
+  }
+  const auto comma = line.find(',');
+  if (comma == std::string_view::npos || comma < 2) return std::nullopt;
+  const auto field = line.substr(0, comma);
+  return IsAscii(field) ? std::optional(field.substr(1, field.size() - 2)) : std::nullopt;
+}
+
+uint64_t HashOf(std::string_view key) {
+  uint64_t hash = key.size() * 0x9E3779B97F4A7C15u;
+  size_t at = 0;
+  for (; at + 8 <= key.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, key.data() + at, sizeof word);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+  }
+  uint64_t word = 0;
+  std::memcpy(&word, key.data() + at, key.size() - at);
+  hash = (hash ^ word) * 0xC4CEB9FE1A85EC53u;
+  return hash ^ (hash >> 29);
+}
+
+// The codes a job asked for, found by hash: nearly every line of a dictionary holds a code
+// nobody asked for, and this tells so in a few instructions.
+template <typename Target>
+class WantedCodes {
+ public:
+  void Add(std::string_view code, Target* target) { entries_.push_back({code, target}); }
+  // Call once every code is added.
+  void Build() {
+    slots_.assign(std::bit_ceil(2 * entries_.size() + 2), 0);
+    for (size_t i = 0; i < entries_.size(); ++i) slots_[SlotOf(entries_[i].code)] = i + 1;
+  }
+  Target* Find(std::string_view code) const {
+    const uint32_t held = slots_[SlotOf(code)];
+    return held == 0 ? nullptr : entries_[held - 1].target;
+  }
+
+ private:
+  struct Entry {
+    std::string_view code;
+    Target* target;
+  };
+  // The slot holding the code, or the empty one where it would go.
+  size_t SlotOf(std::string_view code) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = HashOf(code) & mask;; slot = (slot + 1) & mask) {
+      if (slots_[slot] == 0 || entries_[slots_[slot] - 1].code == code) return slot;
+    }
+  }
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> slots_;
+};
 
 }  // namespace
 
@@ -133,26 +233,30 @@ std::string DictionaryFolder::PathOf(std::string_view file_name) const {
 void DictionaryFolder::Prepare(std::string_view file_name, DictionaryLayout layout,
                                const std::vector<std::string>& codes) {
   Prepared prepared{PathOf(file_name), {}};
-  for (const auto& code : codes) prepared.codes.emplace(code, std::nullopt);
-  const std::string bytes = ReadDictionaryBytes(prepared.path);
-  std::string_view rest = bytes;
+  WantedCodes<std::optional<Found>> wanted;
+  for (const auto& code : codes) {
+    auto& entry = *prepared.codes.emplace(code, std::nullopt).first;
+    wanted.Add(entry.first, &entry.second);
+  }
+  wanted.Build();
   bool fitting = false;
-  for (int number = 1; !rest.empty(); ++number) {
-    const auto end = std::min(rest.find('\n'), rest.size());
-    const auto entry = ParseDictionaryLine(layout, WithoutCr(rest.substr(0, end)));
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-    if (!entry) continue;
+  ForEachLine(prepared.path, [&](std::string_view line, int number) {
+    // Once one line fits, a line whose key nobody asked for changes nothing.
+    if (fitting) {
+      const auto key = QuickKey(layout, line);
+      if (key && wanted.Find(*key) == nullptr) return;
+    }
+    const auto entry = ParseDictionaryLine(layout, line);
+    if (!entry) return;
     fitting = true;
     // Every key is decoded as the index decodes it, so a bad line fails here as it does there.
     std::string_view key = entry->key;
     std::string decoded;
     if (!IsAscii(key)) key = decoded = Decode(key, prepared.path, number);
-    const auto found = prepared.codes.find(key);
+    auto* found = wanted.Find(key);
     // The first fitting line of a key is the one a scan from the top finds.
-    if (found != prepared.codes.end() && !found->second) {
-      found->second = Found{std::string(entry->name), number};
-    }
-  }
+    if (found != nullptr && !*found) *found = Found{std::string(entry->name), number};
+  });
   if (!fitting) RefuseUnfitDictionary(prepared.path);
   prepared_.insert_or_assign(std::string(file_name), std::move(prepared));
 }

@@ -88,6 +88,16 @@ uint32_t NextCodePoint(std::string_view utf8, size_t& pos) {
   return cp;
 }
 
+// The valid three-byte UTF-8 character at `p`, the form of every kana and kanji, with `cp` its
+// code point; false for anything else, which NextCodePoint then reads (and refuses if it must).
+inline bool ThreeByteCharacter(const unsigned char* p, uint32_t& cp) {
+  if ((p[0] & 0xF0) != 0xE0 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return false;
+  // As SequenceLength: no overlong form, no surrogate.
+  if ((p[0] == 0xE0 && p[1] < 0xA0) || (p[0] == 0xED && p[1] > 0x9F)) return false;
+  cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+  return true;
+}
+
 }  // namespace
 
 class Converter {
@@ -171,6 +181,17 @@ class Encoder::Table {
     return std::string_view(bytes_ + 3 - length, length);
   }
 
+  // Appends the bytes of a character converted before; false when it has not been, or the
+  // target cannot hold it, and Find must answer.
+  bool AppendKnown(uint32_t cp, std::string& out) const {
+    const uint32_t entry = entries_[cp];
+    if (entry == kUnknown || entry == kNotHeld) return false;
+    for (size_t i = entry >> 24; i > 0; --i) {
+      out.push_back(static_cast<char>(entry >> (8 * (i - 1))));
+    }
+    return true;
+  }
+
  private:
   static constexpr uint32_t kSize = 0x10000;
   static constexpr uint32_t kUnknown = 0;
@@ -209,18 +230,40 @@ Encoder::Table& Encoder::TableOf(Encoding encoding) {
 // UTF-16 holds ASCII in two bytes and starts each conversion with a byte-order mark, so it is
 // converted whole; the encodings of files written line by line go through the table.
 std::string Encoder::Encode(std::string_view utf8) {
-  if (encoding_ == Encoding::kUtf8) return std::string(utf8);
-  if (encoding_ == Encoding::kUtf16) return EncodeWhole(utf8);
-  if (AsciiRunEnd(utf8, 0) == utf8.size()) return std::string(utf8);
-  Table& table = TableOf(encoding_);
   std::string out;
-  out.reserve(utf8.size());
+  Encode(utf8, out);
+  return out;
+}
+
+void Encoder::Encode(std::string_view utf8, std::string& out) {
+  if (encoding_ == Encoding::kUtf8) {
+    out.append(utf8);
+    return;
+  }
+  if (encoding_ == Encoding::kUtf16) {
+    out += EncodeWhole(utf8);
+    return;
+  }
+  if (AsciiRunEnd(utf8, 0) == utf8.size()) {
+    out.append(utf8);
+    return;
+  }
+  Table& table = TableOf(encoding_);
+  out.reserve(out.size() + utf8.size());
   size_t pos = 0;
   while (pos < utf8.size()) {
     const size_t ascii_end = AsciiRunEnd(utf8, pos);
     out.append(utf8.substr(pos, ascii_end - pos));
     pos = ascii_end;
+    // Japanese text is mostly runs of characters met before, copied here without the general
+    // path's calls.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (uint32_t cp = 0; pos + 3 <= utf8.size() && ThreeByteCharacter(bytes + pos, cp) &&
+                          table.AppendKnown(cp, out);) {
+      pos += 3;
+    }
     if (pos >= utf8.size()) break;
+    if (static_cast<unsigned char>(utf8[pos]) < 0x80) continue;
     const size_t start = pos;
     const uint32_t cp = NextCodePoint(utf8, pos);
     if (const auto bytes = table.Find(utf8.substr(start, pos - start), cp, *converter_)) {
@@ -229,7 +272,6 @@ std::string Encoder::Encode(std::string_view utf8) {
       out += "&#" + std::to_string(cp) + ";";
     }
   }
-  return out;
 }
 
 std::string Encoder::EncodeWhole(std::string_view utf8) {

@@ -40,6 +40,8 @@ class Encoder {
   Encoder& operator=(const Encoder&) = delete;
   // Encodes UTF-8 text; see EncodeFromUtf8.
   std::string Encode(std::string_view utf8);
+  // The same, appended to `out`; on failure `out` may hold part of the text.
+  void Encode(std::string_view utf8, std::string& out);
   Encoding encoding() const { return encoding_; }
 
  private:

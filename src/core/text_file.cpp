@@ -167,13 +167,22 @@ void TextWriter::WriteLine(std::string_view text) {
   Append("\r\n");
 }
 
+// Encodes straight into the buffer: a large file is written a line at a time, and a text of its
+// own per line would cost more than the encoding.
 void TextWriter::Write(std::string_view text) {
+  const size_t before = buffer_.size();
   try {
-    Append(encoder_.Encode(text));
+    encoder_.Encode(text, buffer_);
   } catch (const EncodingError& e) {
+    buffer_.resize(before);
     // A value that is not UTF-8 came from outside (a database edited by another program).
     throw EncodingError(e.what(), path_);
   }
+  if (fd_ < 0) {
+    buffer_.resize(before);
+    throw FileError(error_code::kPathAccess, "ファイルが開かれていません", path_);
+  }
+  if (buffer_.size() >= kChunk) Flush();
 }
 
 void TextWriter::WriteBytes(std::string_view bytes) {

@@ -1,16 +1,15 @@
 #include "db/data_source.h"
 
-#include <libpq-fe.h>
-
 #include <memory>
 
 #include "core/error.h"
+#include "db/libpq.h"
 
 namespace corvane::db {
 namespace {
 
 struct OptionsFree {
-  void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
+  void operator()(PQconninfoOption* options) const { Pq().PQconninfoFree(options); }
 };
 
 }  // namespace
@@ -44,10 +43,11 @@ std::string RedactedUri(std::string_view uri) {
 
 void RequireNoPassword(const std::string& uri) {
   char* message = nullptr;
-  std::unique_ptr<PQconninfoOption, OptionsFree> options(PQconninfoParse(uri.c_str(), &message));
+  std::unique_ptr<PQconninfoOption, OptionsFree> options(
+      Pq().PQconninfoParse(uri.c_str(), &message));
   if (!options) {
     std::string cause = message ? message : "";
-    PQfreemem(message);
+    Pq().PQfreemem(message);
     while (!cause.empty() && cause.back() == '\n') cause.pop_back();
     throw DbError(error_code::kDatabaseOpen, "接続URIが正しくありません（" + cause + "）",
                   RedactedUri(uri));

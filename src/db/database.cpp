@@ -92,24 +92,23 @@ void Database::InsertLater(std::string_view table, std::string_view insert, cons
 void Database::ExecuteScript(const std::string& sql) {
   ForgetCachedRows();
   columns_.clear();
-  tables_.clear();
   engine_->ExecuteScript(sql);
 }
 
-// A table found stays known for the job: a job asks after every case table (counting a case's
-// rows, say), and on the server each question is a round trip.
+// A table found is asked for its columns next nearly always, so they are read with it: one look
+// at the catalogue per table instead of one per question.
 bool Database::HasTable(std::string_view table) {
-  if (columns_.contains(table) || tables_.contains(table)) return true;
-  if (table.empty() || !engine_->StoredTableName(table)) return false;
-  tables_.emplace(table);
+  if (columns_.contains(table)) return true;
+  if (table.empty()) return false;
+  const auto stored = engine_->StoredTableName(table);
+  if (!stored) return false;
+  columns_.emplace(std::string(table), engine_->ColumnNames(*stored));
   return true;
 }
 
 const std::vector<std::string>& Database::Columns(std::string_view table) {
-  if (const auto found = columns_.find(table); found != columns_.end()) return found->second;
   RequireTable(table);
-  auto names = engine_->ColumnNames(*engine_->StoredTableName(table));
-  return columns_.emplace(std::string(table), std::move(names)).first->second;
+  return columns_.find(table)->second;
 }
 
 bool Database::HasColumn(std::string_view table, std::string_view column) {

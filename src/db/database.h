@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +42,11 @@ class Database {
 
   // Runs a statement with bound values ("?") and returns all its rows.
   std::vector<Row> Query(std::string_view sql, const Params& params = {});
+  // Query for a job that reads many rows once and keeps what it needs in a form of its own:
+  // each row is handed to `visit` as views, and no copy of the rows is made.
+  void ForEachRow(std::string_view sql, const Params& params, const RowVisitor& visit) {
+    engine_->ForEachRow(sql, params, visit);
+  }
   // Query for the code and definition tables, which a job reads over and over and never
   // changes: inside a ReadTransaction the rows of the first run are kept and given again for the
   // same statement and values, until the transaction ends or anything is written.
@@ -95,7 +99,6 @@ class Database {
   bool rows_at_once_ = false;
   std::unique_ptr<Engine> engine_;
   std::map<std::string, std::vector<std::string>, std::less<>> columns_;
-  std::set<std::string, std::less<>> tables_;  // found to exist
   friend class ReadTransaction;
   int read_transactions_ = 0;
   std::unordered_map<std::string, std::vector<Row>> cached_rows_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,12 @@ class HeldBackFailure : public DbError {
   explicit HeldBackFailure(const DbError& error) : DbError(error) {}
 };
 
+// The values of one result row as views (Null is nullopt), valid only during the call that is
+// given them.
+using RowValues = std::span<const std::optional<std::string_view>>;
+// Given the statement's column names and the values of each row in turn.
+using RowVisitor = std::function<void(const std::vector<std::string>& names, RowValues values)>;
+
 // What a database engine does for the case database. `Database` holds one and adds the name
 // checks and the statement texts that every engine shares; values always travel as parameters.
 class Engine {
@@ -42,6 +50,17 @@ class Engine {
                            const Params& values) = 0;
   // Stores the rows held back; throws HeldBackFailure when one of them fails.
   virtual void Flush() = 0;
+  // Query without keeping the rows. An engine that can hand out its own buffers does so.
+  virtual void ForEachRow(std::string_view sql, const Params& params, const RowVisitor& visit) {
+    std::vector<std::optional<std::string_view>> values;
+    for (const auto& row : Query(sql, params)) {
+      values.assign(row.size(), std::nullopt);
+      for (size_t i = 0; i < row.size(); ++i) {
+        if (row[i]) values[i] = *row[i];
+      }
+      visit(row.names(), values);
+    }
+  }
   // Several statements without values, as the database scripts hold them.
   virtual void ExecuteScript(const std::string& sql) = 0;
 

@@ -1,11 +1,10 @@
 #include "db/pg_engine.h"
 
-#include <libpq-fe.h>
-
 #include <memory>
 
 #include "core/error.h"
 #include "db/data_source.h"
+#include "db/libpq.h"
 #include "db/pg_sql.h"
 #include "db/statement_place.h"
 
@@ -16,7 +15,7 @@ constexpr std::string_view kUniqueViolation = "23505";
 constexpr std::string_view kLockNotAvailable = "55P03";
 
 struct ResultFree {
-  void operator()(PGresult* result) const { PQclear(result); }
+  void operator()(PGresult* result) const { Pq().PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultFree>;
 
@@ -28,9 +27,9 @@ std::string Trimmed(const char* text) {
 
 // The server's own text and state code stay in the parentheses, as an SQLite failure does.
 DbError Failure(PGconn* connection, const PGresult* result, std::string_view place) {
-  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const char* state = result ? Pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   const std::string cause =
-      Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(connection));
+      Trimmed(result ? Pq().PQresultErrorMessage(result) : Pq().PQerrorMessage(connection));
   const int code = state && kUniqueViolation == state ? error_code::kDuplicateKey
                                                       : error_code::kServerFailure;
   const bool busy = state && std::string_view(state) == kLockNotAvailable;
@@ -46,24 +45,25 @@ DbError Failure(PGconn* connection, const PGresult* result, std::string_view pla
 }
 
 bool Succeeded(const PGresult* result) {
-  const auto status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+  const auto status = result ? Pq().PQresultStatus(result) : PGRES_FATAL_ERROR;
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
 std::vector<Row> RowsOf(const PGresult* result) {
+  const auto& pq = Pq();
   auto names = std::make_shared<std::vector<std::string>>();
-  const int columns = PQnfields(result);
-  for (int i = 0; i < columns; ++i) names->push_back(PQfname(result, i));
+  const int columns = pq.PQnfields(result);
+  for (int i = 0; i < columns; ++i) names->push_back(pq.PQfname(result, i));
   std::vector<Row> rows;
-  rows.reserve(PQntuples(result));
-  for (int r = 0; r < PQntuples(result); ++r) {
+  rows.reserve(pq.PQntuples(result));
+  for (int r = 0; r < pq.PQntuples(result); ++r) {
     std::vector<Value> values;
     values.reserve(columns);
     for (int i = 0; i < columns; ++i) {
-      if (PQgetisnull(result, r, i)) {
+      if (pq.PQgetisnull(result, r, i)) {
         values.emplace_back(std::nullopt);
       } else {
-        values.emplace_back(std::string(PQgetvalue(result, r, i), PQgetlength(result, r, i)));
+        values.emplace_back(std::string(pq.PQgetvalue(result, r, i), pq.PQgetlength(result, r, i)));
       }
     }
     rows.emplace_back(names, std::move(values));
@@ -126,10 +126,10 @@ std::string ManyRows(const std::string& insert, const std::string& list, size_t 
 
 std::unique_ptr<PgEngine> PgEngine::Open(const std::string& uri, int lock_wait_ms) {
   RequireNoPassword(uri);
-  PGconn* connection = PQconnectdb(uri.c_str());
-  if (PQstatus(connection) != CONNECTION_OK) {
-    const std::string cause = Trimmed(PQerrorMessage(connection));
-    PQfinish(connection);
+  PGconn* connection = Pq().PQconnectdb(uri.c_str());
+  if (Pq().PQstatus(connection) != CONNECTION_OK) {
+    const std::string cause = Trimmed(Pq().PQerrorMessage(connection));
+    Pq().PQfinish(connection);
     throw DbError(error_code::kDatabaseOpen, "データベースサーバーに接続できません（" + cause + "）",
                   RedactedUri(uri));
   }
@@ -142,11 +142,11 @@ std::unique_ptr<PgEngine> PgEngine::Open(const std::string& uri, int lock_wait_m
   return engine;
 }
 
-PgEngine::~PgEngine() { PQfinish(connection_); }
+PgEngine::~PgEngine() { Pq().PQfinish(connection_); }
 
 void PgEngine::Exec(const std::string& sql, std::string_view place) {
   Flush();
-  Result result(PQexec(connection_, sql.c_str()));
+  Result result(Pq().PQexec(connection_, sql.c_str()));
   if (!Succeeded(result.get())) ThrowFailure(connection_, result.get(), place);
 }
 
@@ -159,7 +159,7 @@ std::pair<const std::string, PgEngine::Statement>& PgEngine::Find(std::string_vi
 const std::string& PgEngine::Prepare(std::string_view sql) {
   auto& [text, statement] = Find(sql);
   if (!statement.prepared) {
-    Result result(PQprepare(connection_, statement.name.c_str(), NumberedParameters(sql).c_str(), 0,
+    Result result(Pq().PQprepare(connection_, statement.name.c_str(), NumberedParameters(sql).c_str(), 0,
                             nullptr));
     if (!Succeeded(result.get())) ThrowFailure(connection_, result.get(), sql);
     statement.prepared = true;
@@ -171,7 +171,7 @@ PGresult* PgEngine::Run(std::string_view sql, const Params& params) {
   Flush();
   const auto& name = Prepare(sql);
   const ParamValues values(params);
-  PGresult* result = PQexecPrepared(connection_, name.c_str(), values.count(), values.values(),
+  PGresult* result = Pq().PQexecPrepared(connection_, name.c_str(), values.count(), values.values(),
                                     nullptr, nullptr, 0);
   if (!Succeeded(result)) {
     Result owned(result);
@@ -187,7 +187,7 @@ std::vector<Row> PgEngine::Query(std::string_view sql, const Params& params) {
 
 int PgEngine::Execute(std::string_view sql, const Params& params) {
   Result result(Run(sql, params));
-  const char* changed = PQcmdTuples(result.get());
+  const char* changed = Pq().PQcmdTuples(result.get());
   return changed && *changed ? std::stoi(changed) : 0;
 }
 
@@ -218,7 +218,7 @@ void PgEngine::InsertLater(std::string_view table, std::string_view insert, cons
 // when it has one row or a full batch, as those come again and again. An INSERT whose VALUES list
 // is not one parameter for each value goes a row at a time.
 void PgEngine::Send(Waiting& rows) {
-  if (sent_.empty() && PQenterPipelineMode(connection_) != 1) SendFailed(rows.insert);
+  if (sent_.empty() && Pq().PQenterPipelineMode(connection_) != 1) SendFailed(rows.insert);
   std::vector<const char*> values;
   values.reserve(rows.texts.size());
   for (size_t i = 0; i < rows.texts.size(); ++i) {
@@ -237,7 +237,7 @@ void PgEngine::Send(Waiting& rows) {
     sent_.push_back({&one_row.first, nullptr});
   } else {
     const auto sql = NumberedParameters(ManyRows(rows.insert, list, rows.rows));
-    if (PQsendQueryParams(connection_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+    if (Pq().PQsendQueryParams(connection_, sql.c_str(), static_cast<int>(values.size()), nullptr,
                           values.data(), nullptr, nullptr, 0) != 1) {
       SendFailed(rows.insert);
     }
@@ -247,21 +247,21 @@ void PgEngine::Send(Waiting& rows) {
   rows.texts.clear();
   rows.nulls.clear();
   // Out to the server at once, so that it stores these while the job reads on.
-  if (PQflush(connection_) != 0) SendFailed(one_row.first);
+  if (Pq().PQflush(connection_) != 0) SendFailed(one_row.first);
 }
 
 void PgEngine::SendPrepared(std::pair<const std::string, Statement>& statement,
                             const std::vector<const char*>& values) {
   auto& [sql, prepared] = statement;
   if (!prepared.prepared) {
-    if (PQsendPrepare(connection_, prepared.name.c_str(), NumberedParameters(sql).c_str(), 0,
+    if (Pq().PQsendPrepare(connection_, prepared.name.c_str(), NumberedParameters(sql).c_str(), 0,
                       nullptr) != 1) {
       SendFailed(sql);
     }
     prepared.prepared = true;  // taken back when the answer is a failure
     sent_.push_back({&sql, &prepared});
   }
-  if (PQsendQueryPrepared(connection_, prepared.name.c_str(), static_cast<int>(values.size()),
+  if (Pq().PQsendQueryPrepared(connection_, prepared.name.c_str(), static_cast<int>(values.size()),
                           values.data(), nullptr, nullptr, 0) != 1) {
     SendFailed(sql);
   }
@@ -296,37 +296,37 @@ PgEngine::PipelineFailure PgEngine::ReadAnswers() noexcept {
   waiting_.clear();
   held_back_ = 0;
   if (sent.empty()) return first;
-  const bool synced = PQpipelineSync(connection_) == 1;
+  const bool synced = Pq().PQpipelineSync(connection_) == 1;
   for (const Sent& item : sent) {
-    PGresult* answer = synced ? PQgetResult(connection_) : nullptr;
+    PGresult* answer = synced ? Pq().PQgetResult(connection_) : nullptr;
     if (answer == nullptr) {
       // The connection broke: nothing more will come.
       if (!first.sql) first.sql = item.sql;
       if (item.prepared) item.prepared->prepared = false;
       continue;
     }
-    while (PGresult* rest = PQgetResult(connection_)) PQclear(rest);  // up to its end mark
+    while (PGresult* rest = Pq().PQgetResult(connection_)) Pq().PQclear(rest);  // up to its end mark
     if (Succeeded(answer)) {
-      PQclear(answer);
+      Pq().PQclear(answer);
       continue;
     }
     if (item.prepared) item.prepared->prepared = false;
-    if (!first.sql && PQresultStatus(answer) != PGRES_PIPELINE_ABORTED) {
-      first.result = decltype(first.result)(answer, PQclear);
+    if (!first.sql && Pq().PQresultStatus(answer) != PGRES_PIPELINE_ABORTED) {
+      first.result = decltype(first.result)(answer, Pq().PQclear);
       first.sql = item.sql;
     } else {
-      PQclear(answer);
+      Pq().PQclear(answer);
     }
   }
   if (synced) {
     // The answer to the sync itself.
-    while (PGresult* rest = PQgetResult(connection_)) {
-      const bool sync = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
-      PQclear(rest);
+    while (PGresult* rest = Pq().PQgetResult(connection_)) {
+      const bool sync = Pq().PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
+      Pq().PQclear(rest);
       if (sync) break;
     }
   }
-  PQexitPipelineMode(connection_);
+  Pq().PQexitPipelineMode(connection_);
   return first;
 }
 
@@ -355,7 +355,7 @@ void PgEngine::Commit() {
 void PgEngine::Rollback() noexcept {
   ReadAnswers();  // what is still in the pipeline goes with the transaction
   writing_ = false;
-  PQclear(PQexec(connection_, "ROLLBACK"));
+  Pq().PQclear(Pq().PQexec(connection_, "ROLLBACK"));
 }
 
 std::optional<std::string> PgEngine::StoredTableName(std::string_view table) {

@@ -33,8 +33,8 @@ Cause CauseOf(int code) {
 // SQLite's own text stays in the parentheses: it is what a support engineer searches for.
 std::string DatabaseFailure(const SQLite::Exception& e) {
   if (IsBusy(e.getErrorCode())) {
-    return std::string("データベースを他のジョブが使用中で、待っても空きませんでした（") + e.what() +
-           "）";
+    return std::string("データベースを他のジョブが使用中で、待っても空きませんでした（") +
+           e.what() + "）";
   }
   if (CauseOf(e.getErrorCode()) == Cause::kDiskFull) {
     return std::string("ディスクの空きがありません（") + e.what() + "）";
@@ -106,7 +106,8 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Open(const std::string& path, int lo
   }
   try {
     // A connection belongs to one job on one thread, so SQLite need not lock it per call.
-    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
+    auto db =
+        std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
     db->setBusyTimeout(lock_wait_ms);
     db->exec("PRAGMA foreign_keys = ON");
     // Readers then go on while another job writes.
@@ -135,7 +136,8 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Create(const std::string& path) {
     throw DbError(error_code::kPathAccess, "ファイルが既にあるため、上書きしません", path);
   }
   try {
-    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    auto db =
+        std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     // A new file starts in write-ahead mode, so that jobs opening it together never race to
     // switch it.
     db->exec("PRAGMA journal_mode = WAL");
@@ -170,11 +172,17 @@ std::vector<Row> SqliteEngine::Query(std::string_view sql, const Params& params)
     auto names = std::make_shared<std::vector<std::string>>();
     const int count = statement.getColumnCount();
     for (int i = 0; i < count; ++i) names->push_back(statement.getColumnName(i));
+    // A report reads tens of thousands of values through here. A column object reads the
+    // value of the row the statement stands on when asked, so one per column, made on the
+    // first row, serves every row instead of one made for each value.
+    std::vector<SQLite::Column> columns;
     while (statement.executeStep()) {
+      for (int i = static_cast<int>(columns.size()); i < count; ++i) {
+        columns.push_back(statement.getColumn(i));
+      }
       std::vector<Value> values;
       values.reserve(names->size());
-      for (int i = 0; i < count; ++i) {
-        const auto column = statement.getColumn(i);
+      for (const auto& column : columns) {
         if (column.isNull()) {
           values.emplace_back(std::nullopt);
         } else {
@@ -190,6 +198,55 @@ std::vector<Row> SqliteEngine::Query(std::string_view sql, const Params& params)
     Rethrow(e, sql);
   }
   return rows;
+}
+
+// SQLite's own C interface, without a copy or a wrapper object per value: this is the path of
+// a job that reads a whole case. The statement is prepared for the call alone. The values are
+// the text Query copies.
+void SqliteEngine::ForEachRow(std::string_view sql, const Params& params, const RowVisitor& visit) {
+  sqlite3* handle = db_->getHandle();
+  const auto check = [&](int code) {
+    if (code != SQLITE_OK) Rethrow(SQLite::Exception(handle, code), sql);
+  };
+  sqlite3_stmt* prepared = nullptr;
+  check(sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr));
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared,
+                                                                        &sqlite3_finalize);
+  for (size_t i = 0; i < params.size(); ++i) {
+    const int index = static_cast<int>(i + 1);
+    check(std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            return sqlite3_bind_null(prepared, index);
+          } else if constexpr (std::is_same_v<T, std::string>) {
+            return sqlite3_bind_text(prepared, index, value.data(), static_cast<int>(value.size()),
+                                     SQLITE_TRANSIENT);
+          } else {
+            return sqlite3_bind_int64(prepared, index, value);
+          }
+        },
+        params[i]));
+  }
+  const int count = sqlite3_column_count(prepared);
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.emplace_back(sqlite3_column_name(prepared, i));
+  std::vector<std::optional<std::string_view>> values(names.size());
+  int code;
+  while ((code = sqlite3_step(prepared)) == SQLITE_ROW) {
+    for (int i = 0; i < count; ++i) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, i));
+      if (text == nullptr) {
+        // Null, unless SQLite ran out of memory making the text.
+        if (sqlite3_errcode(handle) == SQLITE_NOMEM) check(SQLITE_NOMEM);
+        values[i].reset();
+        continue;
+      }
+      values[i].emplace(text, static_cast<size_t>(sqlite3_column_bytes(prepared, i)));
+    }
+    visit(names, values);
+  }
+  if (code != SQLITE_DONE) check(code);
 }
 
 int SqliteEngine::Execute(std::string_view sql, const Params& params) {

@@ -30,6 +30,7 @@ class SqliteEngine : public Engine {
     Execute(insert, values);
   }
   void Flush() override {}
+  void ForEachRow(std::string_view sql, const Params& params, const RowVisitor& visit) override;
   void ExecuteScript(const std::string& sql) override;
   void Begin(TransactionKind kind) override;
   void Commit() override;

@@ -29,29 +29,42 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
   });
 }
 
+std::string JoinQuoted(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const auto& name : names) {
+    if (!joined.empty()) joined += ", ";
+    joined += Database::Quote(name);
+  }
+  return joined;
+}
+
 struct CurrentTable {
   std::string name;
   std::string create_sql;
   std::vector<std::string> index_sql;
+  bool stored_order = false;
 };
 
-// The tables the scripts give a stored-order key, with the scripts' own CREATE text as SQLite
-// keeps it: made in memory from the same scripts init-db runs, so nothing here repeats them.
-std::vector<CurrentTable> TablesWithStoredOrder(const std::string& sql_dir) {
+// The database the scripts make, in memory: the current tables with the scripts' own CREATE text
+// as SQLite keeps it and the rows the scripts fill in, so nothing here repeats the scripts.
+Database CurrentDatabase(const std::string& sql_dir) {
   Database current = Database::CreateNew(":memory:");
-  {
-    Transaction transaction(current);
-    for (const auto& file : SchemaFiles(sql_dir)) {
-      current.ExecuteScript(core::ReadWholeText(file, core::Encoding::kUtf8));
-    }
-    transaction.Commit();
+  Transaction transaction(current);
+  for (const auto& file : SchemaFiles(sql_dir)) {
+    current.ExecuteScript(core::ReadWholeText(file, core::Encoding::kUtf8));
   }
+  transaction.Commit();
+  return current;
+}
+
+std::vector<CurrentTable> CurrentTables(Database& current) {
   std::vector<CurrentTable> tables;
   for (const auto& row : current.Query(
-           "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid")) {
+           "SELECT name, sql FROM sqlite_master WHERE type = 'table' "
+           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")) {
     const auto name = row[0].value_or("");
-    if (!Contains(ColumnsOf(current, name), kStoredOrder)) continue;
-    CurrentTable table{name, row[1].value_or(""), {}};
+    CurrentTable table{name, row[1].value_or(""), {},
+                       Contains(ColumnsOf(current, name), kStoredOrder)};
     for (const auto& index : current.Query(
              "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
              "AND sql IS NOT NULL ORDER BY rowid",
@@ -63,24 +76,48 @@ std::vector<CurrentTable> TablesWithStoredOrder(const std::string& sql_dir) {
   return tables;
 }
 
-std::string JoinQuoted(const std::vector<std::string>& names) {
-  std::string joined;
-  for (const auto& name : names) {
-    if (!joined.empty()) joined += ", ";
-    joined += Database::Quote(name);
+// A table the earlier release did not have at all (such as the history) is made as the scripts
+// make it, with the rows they fill in; without it every job that writes would fail after the
+// upgrade.
+int64_t AddMissingTable(Database& db, Database& current, const CurrentTable& table) {
+  db.ExecuteScript(table.create_sql);
+  for (const auto& index : table.index_sql) db.ExecuteScript(index);
+  const auto columns = ColumnsOf(current, table.name);
+  std::string marks;
+  for (size_t i = 0; i < columns.size(); ++i) marks += i == 0 ? "?" : ", ?";
+  const std::string insert = "INSERT INTO " + Database::Quote(table.name) + " (" +
+                             JoinQuoted(columns) + ") VALUES (" + marks + ")";
+  int64_t rows = 0;
+  for (const auto& row : current.Query("SELECT " + JoinQuoted(columns) + " FROM " +
+                                       Database::Quote(table.name) + " ORDER BY rowid")) {
+    Params values;
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (row[i]) {
+        values.emplace_back(*row[i]);
+      } else {
+        values.emplace_back(nullptr);
+      }
+    }
+    rows += db.Execute(insert, values);
   }
-  return joined;
+  return rows;
 }
 
 }  // namespace
 
 UpgradeCount UpgradeDatabaseFile(Database& db, const std::string& sql_dir) {
   if (db.IsServer()) return {};
-  const auto tables = TablesWithStoredOrder(sql_dir);
+  Database current = CurrentDatabase(sql_dir);
+  const auto tables = CurrentTables(current);
   UpgradeCount count;
   Transaction transaction(db);
   for (const auto& table : tables) {
-    if (!db.HasTable(table.name)) continue;
+    if (!db.HasTable(table.name)) {
+      count.rows += AddMissingTable(db, current, table);
+      ++count.tables;
+      continue;
+    }
+    if (!table.stored_order) continue;
     const auto old_columns = ColumnsOf(db, table.name);
     if (Contains(old_columns, kStoredOrder)) continue;
     // The old table steps aside (its indexes go with it) so that the new one is made by the

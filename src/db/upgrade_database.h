@@ -15,7 +15,8 @@ struct UpgradeCount {
 // Brings a case database file made by an earlier release up to the tables the scripts of
 // `sql_dir` make: every table the scripts give a stored-order key that the file's table lacks is
 // made anew from the scripts' own CREATE TABLE text, its rows copied in the order the file
-// stored them (columns by name, those both have) and its indexes made again. One transaction:
+// stored them (columns by name, those both have) and its indexes made again; a table the file
+// lacks altogether is made with the rows the scripts fill in. One transaction:
 // on any failure the file stays as it was. Returns zero counts for a file already current.
 UpgradeCount UpgradeDatabaseFile(Database& db, const std::string& sql_dir);
 

@@ -39,7 +39,7 @@ sgml::ExportFiles WriteFiles(const Environment& environment, const ExportRequest
   RefuseInputFiles(files, request.input_files);
   db::Database db = db::OpenCaseDatabase(environment.data_source, environment.lock_wait_ms);
   const db::ReadTransaction reading(db);
-  sgml::CheckExportDefinitions(db);
+  auto definitions = sgml::LoadExportDefinitions(db);
   if (!db::IsCaseStored(db, request.key)) throw CaseNotStored(request.key);
 
   const core::RunFolder run_folder(environment.app_dir);
@@ -47,7 +47,7 @@ sgml::ExportFiles WriteFiles(const Environment& environment, const ExportRequest
   auto& icsr = set.Add(std::filesystem::path(files.icsr).filename().string());
   auto& jitem = set.Add(std::filesystem::path(files.jitem).filename().string());
   sgml::ExportCase(
-      db, request.key, icsr.writer(), jitem.writer(),
+      db, definitions, request.key, icsr.writer(), jitem.writer(),
       core::JoinPath(run_folder.dir(), "temporary.txt"),
       [&notifier](const std::string& marker) { notifier.Message(NestingMessage(marker)); });
   set.Commit();

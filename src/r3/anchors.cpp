@@ -11,11 +11,11 @@ namespace corvane::r3 {
 
 namespace {
 
-xmlNode* Role(xmlNode* event) {
+OutNode* Role(OutNode* event) {
   return XmlPath::Cached("component/adverseEventAssessment/subject1/primaryRole").Find(event);
 }
 
-xmlNode* Named(xmlNode* event, const std::string& name) {
+OutNode* Named(OutNode* event, const std::string& name) {
   if (name == "investigationEvent") return event;
   if (name == "adverseEventAssessment") {
     return XmlPath::Cached("component/adverseEventAssessment").Find(event);
@@ -29,7 +29,7 @@ xmlNode* Named(xmlNode* event, const std::string& name) {
 }
 
 // The n-th element of a repeated group below `parent`.
-xmlNode* Nth(xmlNode* parent, const std::string& table, size_t n) {
+OutNode* Nth(OutNode* parent, const std::string& table, size_t n) {
   std::vector<const GroupMap*> groups{&ReactionGroup(), &DrugGroup(), &TestGroup(),
                                       &RelatednessGroup()};
   for (auto set : {PatientGroups(), ParentGroups(), ReportGroups(), DrugGroups()}) {
@@ -37,7 +37,7 @@ xmlNode* Nth(xmlNode* parent, const std::string& table, size_t n) {
   }
   for (const GroupMap* group : groups) {
     if (table != group->table) continue;
-    std::vector<xmlNode*> nodes = GroupNodes(parent, *group);
+    std::vector<OutNode*> nodes = GroupNodes(parent, *group);
     if (n >= 1 && n <= nodes.size()) return nodes[n - 1];
   }
   return nullptr;
@@ -45,8 +45,8 @@ xmlNode* Nth(xmlNode* parent, const std::string& table, size_t n) {
 
 }  // namespace
 
-xmlNode* AnchorOf(xmlNode* event, const std::string& location) {
-  xmlNode* here = nullptr;
+OutNode* AnchorOf(OutNode* event, const std::string& location) {
+  OutNode* here = nullptr;
   size_t start = 0;
   while (start < location.size()) {
     size_t end = location.find('/', start);
@@ -61,7 +61,7 @@ xmlNode* AnchorOf(xmlNode* event, const std::string& location) {
     } else {
       std::string table = part.substr(0, open);
       size_t n = std::stoul(part.substr(open + 1));
-      xmlNode* parent = here;
+      OutNode* parent = here;
       if (!parent) {
         bool in_report = table == "primarysource" || table == "reportduplicate" ||
                          table == "linkedreport";

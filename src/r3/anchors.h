@@ -1,6 +1,6 @@
 #pragma once
 
-#include <libxml/tree.h>
+#include "r3/out_tree.h"
 
 #include <string>
 
@@ -9,6 +9,6 @@ namespace corvane::r3 {
 // The element of a written message that a kept item's location names ("investigationEvent",
 // "patient", "reaction[2]", "drug[1]/activesubstance[1]", ...), or null when the case written
 // has no such element.
-xmlNode* AnchorOf(xmlNode* event, const std::string& location);
+OutNode* AnchorOf(OutNode* event, const std::string& location);
 
 }  // namespace corvane::r3

@@ -20,8 +20,8 @@ void ReadHeader(xmlNode* batch, R2Case& r2, ReadState& state) {
   R2Row& header = r2.Add("ichicsrmessageheader");
   std::string type = Attr(Kid(batch, "name"), "code");
   header.Set("messagetype", type == "1" ? "ichicsr" : type);
-  header.Set("messageformatversion", "2.1");
-  header.Set("messageformatrelease", "1.0");
+  header.Set("messageformatversion", kMessageFormatVersion);
+  header.Set("messageformatrelease", kMessageFormatRelease);
   ReadLeaves(batch, HeaderLeaves(), header, state);
   header.Set("messagesenderidentifier",
              ToSgmlText(XmlPath::Cached("sender/device/id/@extension").Read(batch)));

@@ -33,8 +33,10 @@ std::map<std::string, Placing> Placings(db::Database& db) {
   return out;
 }
 
+// The key columns, and the stored order, which numbers rows in the database and is no leaf.
 bool IsKey(const std::string& column) {
-  return column == "ID" || column == "Version" || column == "S_Num" || column == "SS_Num";
+  return column == "ID" || column == "Version" || column == "S_Num" || column == "SS_Num" ||
+         db::SameName(column, db::kStoredOrder);
 }
 
 int Number(const db::Value& value) { return value ? std::stoi(*value) : 1; }

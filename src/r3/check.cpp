@@ -8,20 +8,19 @@
 #include "core/error.h"
 #include "r3/codes.h"
 #include "r3/xml_path.h"
-#include "r3/xml_tree.h"
 
 namespace corvane::r3 {
 
 namespace {
 
 struct CodeList {
-  const char* system;
+  std::string_view system;
   const char* name;
-  std::set<std::string> codes;
+  std::set<std::string, std::less<>> codes;
 };
 
-std::set<std::string> Routes() {
-  std::set<std::string> out;
+std::set<std::string, std::less<>> Routes() {
+  std::set<std::string, std::less<>> out;
   for (int i = 1; i <= 67; ++i) out.insert(fmt::format("{:03}", i));
   return out;
 }
@@ -46,24 +45,26 @@ const std::vector<CodeList>& Lists() {
   return kLists;
 }
 
-std::string Where(const xmlNode* node) {
-  return fmt::format("<{}> line {}", reinterpret_cast<const char*>(node->name),
-                     xmlGetLineNo(node));
+// Made elements have no line; a kept item's elements have theirs within the item.
+std::string Where(const OutNode* node) {
+  return fmt::format("<{}> line {}", node->name.view(), node->line);
 }
 
-void CheckCodes(const xmlNode* node, std::vector<std::string>& problems) {
-  for (const xmlNode* kid = node->children; kid; kid = kid->next) {
-    if (kid->type != XML_ELEMENT_NODE) continue;
-    // Most elements carry no code; asking first spares a copy of every attribute.
-    if (!kid->properties || !HasAttr(kid, "codeSystem")) {
+void CheckCodes(const OutNode* node, std::vector<std::string>& problems) {
+  static const Name kCode = InternName("code");
+  static const Name kCodeSystem = InternName("codeSystem");
+  for (const OutNode* kid = node->children; kid; kid = kid->next) {
+    if (kid->kind != OutNode::Kind::kElement) continue;
+    if (!kid->attributes) {
       CheckCodes(kid, problems);
       continue;
     }
-    std::string system = Attr(kid, "codeSystem");
-    if (!system.empty() && HasAttr(kid, "code")) {
+    const OutAttr* system = FindAttr(kid, kCodeSystem);
+    const OutAttr* code = FindAttr(kid, kCode);
+    if (system && !system->value.empty() && code) {
       for (const CodeList& list : Lists()) {
-        if (system != list.system || list.codes.count(Attr(kid, "code"))) continue;
-        problems.push_back(fmt::format("code \"{}\" is not a {} code ({})", Attr(kid, "code"),
+        if (system->value != list.system || list.codes.count(code->value)) continue;
+        problems.push_back(fmt::format("code \"{}\" is not a {} code ({})", code->value,
                                        list.name, Where(kid)));
       }
     }
@@ -71,7 +72,7 @@ void CheckCodes(const xmlNode* node, std::vector<std::string>& problems) {
   }
 }
 
-void Require(xmlNode* from, const char* path, const char* what,
+void Require(OutNode* from, const char* path, const char* what,
              std::vector<std::string>& problems) {
   if (XmlPath::Cached(path).Read(from).empty())
     problems.push_back(fmt::format("{} is missing", what));
@@ -79,20 +80,20 @@ void Require(xmlNode* from, const char* path, const char* what,
 
 }  // namespace
 
-std::vector<std::string> MessageProblems(xmlDoc* doc) {
+std::vector<std::string> MessageProblems(const OutTree& message) {
   std::vector<std::string> problems;
-  xmlNode* batch = xmlDocGetRootElement(doc);
+  OutNode* batch = message.root();
   Require(batch, "id/@extension", "batch number (N.1.2)", problems);
   Require(batch, "sender/device/id/@extension", "batch sender (N.1.3)", problems);
   Require(batch, "receiver/device/id/@extension", "batch receiver (N.1.4)", problems);
   Require(batch, "creationTime/@value", "batch creation time (N.1.5)", problems);
   auto messages = Kids(batch, "PORR_IN049016UV");
   if (messages.empty()) problems.push_back("the batch holds no message");
-  for (xmlNode* message : messages) {
+  for (OutNode* message : messages) {
     Require(message, "id/@extension", "message id (N.2.r.1)", problems);
     Require(message, "controlActProcess/effectiveTime/@value", "date of creation (C.1.2)",
             problems);
-    xmlNode* event = XmlPath::Cached("controlActProcess/subject/investigationEvent").Find(message);
+    OutNode* event = XmlPath::Cached("controlActProcess/subject/investigationEvent").Find(message);
     Require(event, "id[@root=2.16.840.1.113883.3.989.2.1.3.1]/@extension",
             "sender's safety report id (C.1.1)", problems);
     Require(event, "subjectOf2/investigationCharacteristic[ichReportType]/value/@code",
@@ -102,13 +103,20 @@ std::vector<std::string> MessageProblems(xmlDoc* doc) {
   return problems;
 }
 
-void CheckMessage(xmlDoc* doc) {
-  std::vector<std::string> problems = MessageProblems(doc);
+void CheckMessage(const OutTree& message) {
+  std::vector<std::string> problems = MessageProblems(message);
   if (problems.empty()) return;
   std::string text = problems.front();
   for (size_t i = 1; i < problems.size(); ++i) text += "; " + problems[i];
   throw DataError(error_code::kBadArgument, "the R3 message fails its checks: " + text,
                   "E2B(R3) export");
+}
+
+bool CodeListHolds(std::string_view system, std::string_view code) {
+  for (const CodeList& list : Lists()) {
+    if (system == list.system) return list.codes.count(std::string(code)) > 0;
+  }
+  return true;
 }
 
 }  // namespace corvane::r3

@@ -144,16 +144,31 @@ bool CodeIs(std::string_view code, std::string_view system, std::string_view wor
   return code == known.number && system == known.system;
 }
 
+namespace {
+
+const UnitPair* UnitOfUcum(std::string_view ucum) {
+  for (const auto& unit : kUnits) {
+    if (ucum == unit.ucum) return &unit;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 std::string UnitToUcum(const std::string& r2_code) {
   for (const auto& unit : kUnits) {
     if (r2_code == unit.r2) return unit.ucum;
   }
-  return r2_code;
+  // A value outside the table passes unchanged, unless it is itself a unit of the table ("mg"
+  // where R2 wants 003): that would come back as the table's code, so it goes as an annotation.
+  return UnitOfUcum(r2_code) ? "{" + r2_code + "}" : r2_code;
 }
 
 std::string UcumToUnit(const std::string& ucum) {
-  for (const auto& unit : kUnits) {
-    if (ucum == unit.ucum) return unit.r2;
+  if (const UnitPair* unit = UnitOfUcum(ucum)) return unit->r2;
+  if (ucum.size() > 2 && ucum.front() == '{' && ucum.back() == '}' &&
+      UnitOfUcum(std::string_view(ucum).substr(1, ucum.size() - 2))) {
+    return ucum.substr(1, ucum.size() - 2);
   }
   return ucum;
 }
@@ -187,6 +202,7 @@ std::string ActionToR2(const std::string& r3) {
 }
 
 std::string FromSgmlText(const std::string& stored) {
+  if (stored.find('&') == std::string::npos) return stored;  // most values hold no reference
   std::string out;
   out.reserve(stored.size());
   for (size_t at = 0; at < stored.size();) {
@@ -197,6 +213,7 @@ std::string FromSgmlText(const std::string& stored) {
 }
 
 std::string ToSgmlText(const std::string& xml_text) {
+  if (xml_text.find_first_of("&<>\r\n") == std::string::npos) return xml_text;
   std::string out;
   out.reserve(xml_text.size());
   for (char c : xml_text) {

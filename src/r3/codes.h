@@ -65,7 +65,13 @@ const IchCode& CodeOf(std::string_view word);
 // True when a <code> element names `word`, by the word or by its final number and system.
 bool CodeIs(std::string_view code, std::string_view system, std::string_view word);
 
-// R2 unit codes against UCUM units; a code the table does not hold passes through unchanged.
+// The R2 message format an R3 batch is read as: R3 has no place for the R2 format itself.
+inline constexpr const char* kMessageFormatVersion = "2.1";
+inline constexpr const char* kMessageFormatRelease = "1.0";
+
+// R2 unit codes against UCUM units; a code the table does not hold passes through unchanged,
+// except a value that is one of the table's UCUM units, which goes as the annotation {value}
+// so that it does not come back as the table's code.
 std::string UnitToUcum(const std::string& r2_code);
 std::string UcumToUnit(const std::string& ucum);
 

@@ -78,7 +78,7 @@ void read::J2Items(xmlNode* event, R2Case& r2, ReadState& state) {
   }
 }
 
-void write::J2Items(xmlNode* event, const R2Case& r2, WriteState& state) {
+void write::J2Items(OutNode* event, const R2Case& r2, WriteState& state) {
   for (const J2Item& item : kItems) {
     const auto& rows = r2.Rows(item.table);
     if (rows.empty()) continue;
@@ -92,11 +92,11 @@ void write::J2Items(xmlNode* event, const R2Case& r2, WriteState& state) {
       value = category;
     }
     if (value.empty()) continue;
-    xmlNode* characteristic = AddKid(AddKid(event, "subjectOf2"), "investigationCharacteristic");
+    OutNode* characteristic = AddKid(AddKid(event, "subjectOf2"), "investigationCharacteristic");
     SetAttr(characteristic, "classCode", "OBS");
     SetAttr(characteristic, "moodCode", "EVN");
     SetCode(AddKid(characteristic, "code"), item.code, oid::kJ2Item);
-    xmlNode* node = AddKid(characteristic, "value");
+    OutNode* node = AddKid(characteristic, "value");
     SetXsiType(node, item.value_type);
     if (item.value_type == std::string("ST")) {
       SetText(node, value);

@@ -92,8 +92,8 @@ constexpr std::array kPatient{
 constexpr std::array kDeath{
     LeafMap{"patientdeathdate", "player1/deceasedTime/@value", C::kDate, nullptr,
             "patientdeathdateformat", "D.9.1"},
-    LeafMap{"patientautopsyyesno", OBSERVATION("autopsy") "/value{BL}/@value", C::kYesNo, nullptr,
-            nullptr, "D.9.3"},
+    LeafMap{"patientautopsyyesno", OBSERVATION("autopsy") "/value{BL}/@value", C::kYesNoUnknown,
+            nullptr, nullptr, "D.9.3"},
 };
 
 constexpr std::array kParent{
@@ -176,7 +176,7 @@ constexpr std::array kLinked{
       LeafMap{version, "code/@codeSystemVersion", C::kText, nullptr, nullptr, item},            \
       LeafMap{start, "effectiveTime{IVL_TS}/low/@value", C::kDate, nullptr, start "format", item}, \
       LeafMap{cont, "inboundRelationship[@typeCode=REFR]/observation[continuing]/value{BL}/@value", \
-              C::kYesNo, nullptr, nullptr, item},                                               \
+              C::kYesNoUnknown, nullptr, nullptr, item},                                        \
       LeafMap{end, "effectiveTime{IVL_TS}/high/@value", C::kDate, nullptr, end "format", item}, \
       LeafMap{comment, "outboundRelationship2[@typeCode=COMP]/observation[comment]/value{ED}",  \
               C::kText, nullptr, nullptr, item}
@@ -255,16 +255,22 @@ constexpr std::array kTest{
 constexpr std::array kDrug{
     LeafMap{"medicinalproduct", "consumable/instanceOfKind/kindOfProduct/name", C::kText, nullptr,
             nullptr, "G.k.2.2"},
-    LeafMap{"obtaindrugcountry", "consumable/instanceOfKind/subjectOf/productEvent/performer/"
-            "assignedEntity/representedOrganization/addr/country", C::kText, nullptr, nullptr,
-            "G.k.2.4"},
-    LeafMap{"drugauthorizationnumb", "consumable/instanceOfKind/kindOfProduct/asManufacturedProduct"
+    LeafMap{"obtaindrugcountry",
+            "consumable/instanceOfKind/subjectOf/productEvent/performer/"
+            "assignedEntity/representedOrganization/addr/country",
+            C::kText, nullptr, nullptr, "G.k.2.4"},
+    LeafMap{"drugauthorizationnumb",
+            "consumable/instanceOfKind/kindOfProduct/asManufacturedProduct"
             "/subjectOf/approval/id[@root=2.16.840.1.113883.3.989.2.1.3.4|oidAuthorisationNumber]"
-            "/@extension", C::kText, nullptr, nullptr, "G.k.3.1"},
-    LeafMap{"drugauthorizationcountry", "consumable/instanceOfKind/kindOfProduct/"
+            "/@extension",
+            C::kText, nullptr, nullptr, "G.k.3.1"},
+    LeafMap{"drugauthorizationcountry",
+            "consumable/instanceOfKind/kindOfProduct/"
             "asManufacturedProduct/subjectOf/approval/author/territorialAuthority/territory/code/"
-            "@code", C::kCode, oid::kCountry, nullptr, "G.k.3.2"},
-    LeafMap{"drugauthorizationholder", "consumable/instanceOfKind/kindOfProduct/"
+            "@code",
+            C::kCode, oid::kCountry, nullptr, "G.k.3.2"},
+    LeafMap{"drugauthorizationholder",
+            "consumable/instanceOfKind/kindOfProduct/"
             "asManufacturedProduct/subjectOf/approval/holder/role/playingOrganization/name",
             C::kText, nullptr, nullptr, "G.k.3.3"},
     LeafMap{"drugdosagetext", DOSAGE "text", C::kText, nullptr, nullptr, "G.k.4.r.8"},
@@ -272,46 +278,62 @@ constexpr std::array kDrug{
             nullptr, "drugstartdateformat", "G.k.4.r.4"},
     LeafMap{"drugenddate", DOSAGE "effectiveTime{SXPR_TS}/comp{IVL_TS}/high/@value", C::kDate,
             nullptr, "drugenddateformat", "G.k.4.r.5"},
-    LeafMap{"drugintervaldosageunitnumb", DOSAGE "effectiveTime{SXPR_TS}/comp[@operator=A]/period"
-            "/@value", C::kText, nullptr, nullptr, "G.k.4.r.2"},
-    LeafMap{"drugintervaldosagedefinition", DOSAGE "effectiveTime{SXPR_TS}/comp[@operator=A]/"
-            "period/@unit", C::kUnit, nullptr, nullptr, "G.k.4.r.3"},
+    LeafMap{"drugintervaldosageunitnumb",
+            DOSAGE "effectiveTime{SXPR_TS}/comp[@operator=A]/period"
+                   "/@value",
+            C::kText, nullptr, nullptr, "G.k.4.r.2"},
+    LeafMap{"drugintervaldosagedefinition",
+            DOSAGE "effectiveTime{SXPR_TS}/comp[@operator=A]/"
+                   "period/@unit",
+            C::kUnit, nullptr, nullptr, "G.k.4.r.3"},
     LeafMap{"drugstructuredosagenumb", DOSAGE "doseQuantity/@value", C::kText, nullptr, nullptr,
             "G.k.4.r.1a"},
     LeafMap{"drugstructuredosageunit", DOSAGE "doseQuantity/@unit", C::kUnit, nullptr, nullptr,
             "G.k.4.r.1b"},
-    LeafMap{"drugbatchnumb", DOSAGE "consumable/instanceOfKind/productInstanceInstance/"
-            "lotNumberText", C::kText, nullptr, nullptr, "G.k.4.r.7"},
-    LeafMap{"drugdosageform", DOSAGE "consumable/instanceOfKind/kindOfProduct/formCode/"
-            "originalText", C::kText, nullptr, nullptr, "G.k.4.r.9.1"},
-    LeafMap{"drugadministrationroute", DOSAGE "routeCode/@code", C::kCode, oid::kRoute, nullptr,
+    LeafMap{"drugbatchnumb",
+            DOSAGE "consumable/instanceOfKind/productInstanceInstance/"
+                   "lotNumberText",
+            C::kText, nullptr, nullptr, "G.k.4.r.7"},
+    LeafMap{"drugdosageform",
+            DOSAGE "consumable/instanceOfKind/kindOfProduct/formCode/"
+                   "originalText",
+            C::kText, nullptr, nullptr, "G.k.4.r.9.1"},
+    LeafMap{"drugadministrationroute", DOSAGE "routeCode", C::kCodeOrText, oid::kRoute, nullptr,
             "G.k.4.r.10.2b"},
-    LeafMap{"drugparadministration", DOSAGE "inboundRelationship[@typeCode=REFR]/"
-            "observation[parentRouteOfAdministration]/value{CE}/@code", C::kCode, oid::kRoute,
-            nullptr, "G.k.4.r.11.2b"},
-    LeafMap{"drugcumulativedosagenumb", "outboundRelationship2[@typeCode=SUMM]/"
-            "observation[cumulativeDoseToReaction]/value{PQ}/@value", C::kText, nullptr, nullptr,
-            "G.k.5a"},
-    LeafMap{"drugcumulativedosageunit", "outboundRelationship2[@typeCode=SUMM]/"
-            "observation[cumulativeDoseToReaction]/value{PQ}/@unit", C::kUnit, nullptr, nullptr,
-            "G.k.5b"},
+    LeafMap{"drugparadministration",
+            DOSAGE "inboundRelationship[@typeCode=REFR]/"
+                   "observation[parentRouteOfAdministration]/value{CE}",
+            C::kCodeOrText, oid::kRoute, nullptr, "G.k.4.r.11.2b"},
+    LeafMap{"drugcumulativedosagenumb",
+            "outboundRelationship2[@typeCode=SUMM]/"
+            "observation[cumulativeDoseToReaction]/value{PQ}/@value",
+            C::kText, nullptr, nullptr, "G.k.5a"},
+    LeafMap{"drugcumulativedosageunit",
+            "outboundRelationship2[@typeCode=SUMM]/"
+            "observation[cumulativeDoseToReaction]/value{PQ}/@unit",
+            C::kUnit, nullptr, nullptr, "G.k.5b"},
     LeafMap{"reactiongestationperiod", PERT("gestationPeriod") "/value{PQ}/@value", C::kText,
             nullptr, nullptr, "G.k.6a"},
     LeafMap{"reactiongestationperiodunit", PERT("gestationPeriod") "/value{PQ}/@unit", C::kUnit,
             nullptr, nullptr, "G.k.6b"},
-    LeafMap{"drugindication", "inboundRelationship[@typeCode=RSON]/observation[indication]/"
-            "value{CE}", C::kMeddra, oid::kMeddra, nullptr, "G.k.7.r.2b"},
-    LeafMap{"drugindicationmeddraversion", "inboundRelationship[@typeCode=RSON]/"
-            "observation[indication]/value/@codeSystemVersion", C::kText, nullptr, nullptr,
-            "G.k.7.r.2a"},
+    LeafMap{"drugindication",
+            "inboundRelationship[@typeCode=RSON]/observation[indication]/"
+            "value{CE}",
+            C::kMeddra, oid::kMeddra, nullptr, "G.k.7.r.2b"},
+    LeafMap{"drugindicationmeddraversion",
+            "inboundRelationship[@typeCode=RSON]/"
+            "observation[indication]/value/@codeSystemVersion",
+            C::kText, nullptr, nullptr, "G.k.7.r.2a"},
     LeafMap{"drugtreatmentduration", DOSAGE "effectiveTime{SXPR_TS}/comp{IVL_TS}/width/@value",
             C::kText, nullptr, nullptr, "G.k.4.r.6a"},
     LeafMap{"drugtreatmentdurationunit", DOSAGE "effectiveTime{SXPR_TS}/comp{IVL_TS}/width/@unit",
             C::kUnit, nullptr, nullptr, "G.k.4.r.6b"},
     LeafMap{"actiondrug", "inboundRelationship[@typeCode=CAUS]/act/code/@code", C::kAction,
             oid::kActionTaken, nullptr, "G.k.8"},
-    LeafMap{"drugadditional", "outboundRelationship2[@typeCode=REFR]/"
-            "observation[additionalInformation]/value{ST}", C::kText, nullptr, nullptr, "G.k.11"},
+    LeafMap{"drugadditional",
+            "outboundRelationship2[@typeCode=REFR]/"
+            "observation[additionalInformation]/value{ST}",
+            C::kText, nullptr, nullptr, "G.k.11"},
 };
 
 constexpr std::array kSubstance{

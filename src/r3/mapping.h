@@ -6,14 +6,16 @@ namespace corvane::r3 {
 
 // How an R2 leaf value becomes its R3 value and back.
 enum class Conv {
-  kText,     // copied (element text or attribute)
-  kCode,     // copied into @code, with the entry's code system
-  kDate,     // copied into a TS value; the R2 format code follows from the digits
-  kUnit,     // R2 unit code <-> UCUM
-  kYesNo,    // 1/2 <-> true/false
-  kOutcome,  // reaction outcome, 6 unknown <-> 0
-  kAction,   // action taken with drug, 5 <-> 0 and 6 <-> 9
-  kMeddra,   // an 8-digit MedDRA code into @code, any other text into originalText
+  kText,          // copied (element text or attribute)
+  kCode,          // copied into @code, with the entry's code system
+  kDate,          // copied into a TS value; the R2 format code follows from the digits
+  kUnit,          // R2 unit code <-> UCUM
+  kYesNo,         // 1/2 <-> true/false
+  kYesNoUnknown,  // as kYesNo, and 3 (unknown) <-> nullFlavor UNK
+  kOutcome,       // reaction outcome, 6 unknown <-> 0
+  kAction,        // action taken with drug, 5 <-> 0 and 6 <-> 9
+  kMeddra,        // an 8-digit MedDRA code into @code, any other text into originalText
+  kCodeOrText,    // a code of the entry's ICH list into @code, any other text into originalText
 };
 
 // One R2 leaf and where its value stands below the element of its group.

@@ -159,8 +159,13 @@ void Summary(xmlNode* event, xmlNode* assessment, R2Case& r2, ReadState& state) 
       summary.Set(leaf, ToSgmlText(Text(value)));
     } else if (CodeIs(Attr(code, "code"), Attr(code, "codeSystem"), "diagnosis")) {
       if (summary.Has("senderdiagnosis")) continue;
+      // A term given as text stands in originalText; the value's own text is only layout then.
       std::string term = Attr(value, "code");
-      summary.Set("senderdiagnosis", ToSgmlText(term.empty() ? Text(value) : term));
+      if (term.empty()) {
+        xmlNode* original = Kid(value, "originalText");
+        term = Text(original ? original : value);
+      }
+      summary.Set("senderdiagnosis", ToSgmlText(term));
       summary.Set("senderdiagnosismeddraversion", Attr(value, "codeSystemVersion"));
     } else {
       continue;

@@ -1,3 +1,4 @@
+#include "r3/check.h"
 #include "r3/codes.h"
 #include "r3/r3_write.h"
 #include "r3/xml_path.h"
@@ -20,11 +21,15 @@ std::string Pert(const char* word) {
   return std::string("outboundRelationship2[@typeCode=PERT]/observation[") + word + "]";
 }
 
-void Parent(xmlNode* role, const R2Case& r2, WriteState& state) {
-  if (r2.Rows("parent").empty()) return;
-  xmlNode* parent = XmlPath::Cached("player1/role[@classCode=PRS]").Make(role);
+void Parent(OutNode* role, const R2Case& r2, WriteState& state) {
+  // A parent block whose own leaves are all empty stores no parent row, yet may hold episodes.
+  bool any = !r2.Rows("parent").empty();
+  for (const GroupMap& group : ParentGroups()) any = any || !r2.Rows(group.table).empty();
+  if (!any) return;
+  // The parent's role stands in the patient's own player1; R3 has one player per role.
+  OutNode* parent = XmlPath::Cached("role[@classCode=PRS]").Make(Kid(role, "player1"));
   SetCode(AddKid(parent, "code"), "PRN", oid::kRoleCode);
-  xmlNode* person = AddKid(parent, "associatedPerson");
+  OutNode* person = AddKid(parent, "associatedPerson");
   SetAttr(person, "classCode", "PSN");
   SetAttr(person, "determinerCode", "INSTANCE");
   WriteLeaves(parent, ParentLeaves(), r2.First("parent"), state);
@@ -34,7 +39,7 @@ void Parent(xmlNode* role, const R2Case& r2, WriteState& state) {
 }
 
 // Case-level R2 facts that R3 keeps per reaction are written into every reaction.
-void ReactionExtras(const std::vector<xmlNode*>& reactions, const R2Case& r2,
+void ReactionExtras(const std::vector<OutNode*>& reactions, const R2Case& r2,
                     WriteState& state) {
   const R2Row& report = r2.First("safetyreport");
   std::string country = state.Take(report, "occurcountry");
@@ -46,7 +51,7 @@ void ReactionExtras(const std::vector<xmlNode*>& reactions, const R2Case& r2,
   }
   const auto& rows = r2.Rows("reaction");
   for (size_t i = 0; i < reactions.size(); ++i) {
-    xmlNode* reaction = reactions[i];
+    OutNode* reaction = reactions[i];
     for (const auto& [word, leaf] : kCriteria) {
       std::string value = YesNoToBool(state.Take(report, leaf));
       if (!value.empty()) XmlPath::Cached(Pert(word) + "/value{BL}/@value").Write(reaction, value);
@@ -65,7 +70,7 @@ void ReactionExtras(const std::vector<xmlNode*>& reactions, const R2Case& r2,
     bool both_dates = rows[i].Has("reactionstartdate") && rows[i].Has("reactionenddate");
     if (!duration.empty() && !both_dates) {
       const XmlPath& width = XmlPath::Cached("effectiveTime{IVL_TS}/width");
-      xmlNode* node = width.Make(reaction);
+      OutNode* node = width.Make(reaction);
       SetAttr(node, "value", duration);
       SetAttr(node, "unit", UnitToUcum(state.Take(rows[i], "reactiondurationunit")));
     } else if (!duration.empty()) {
@@ -75,10 +80,10 @@ void ReactionExtras(const std::vector<xmlNode*>& reactions, const R2Case& r2,
   }
 }
 
-void TestValues(xmlNode* test, const R2Row& row, WriteState& state) {
+void TestValues(OutNode* test, const R2Row& row, WriteState& state) {
   std::string result = state.Take(row, "testresult");
   std::string unit = state.Take(row, "testunit");
-  xmlNode* value = nullptr;
+  OutNode* value = nullptr;
   bool numeric = !result.empty() && result.find_first_not_of("0123456789.-+eE") == std::string::npos;
   if (numeric) {
     value = AddKid(test, "value");
@@ -94,46 +99,48 @@ void TestValues(xmlNode* test, const R2Row& row, WriteState& state) {
   for (const auto& [leaf, which] : {std::pair{"lowtestrange", "L"}, std::pair{"hightestrange", "H"}}) {
     std::string bound = state.Take(row, leaf);
     if (bound.empty()) continue;
-    xmlNode* range = AddKid(AddKid(test, "referenceRange"), "observationRange");
-    xmlNode* node = AddKid(range, "value");
+    OutNode* range = AddKid(AddKid(test, "referenceRange"), "observationRange");
+    OutNode* node = AddKid(range, "value");
     SetXsiType(node, "ED");
     SetText(node, bound);
     SetAttr(AddKid(range, "interpretationCode"), "code", which);
   }
 }
 
-void Comment(xmlNode* assessment, const char* word, const char* author,
+void Comment(OutNode* assessment, const char* word, const char* author,
              const std::string& text, const std::string& version, bool coded) {
   if (text.empty()) return;
-  xmlNode* component = AddKid(assessment, "component1");
+  OutNode* component = AddKid(assessment, "component1");
   SetAttr(component, "typeCode", "COMP");
-  xmlNode* remark =
+  OutNode* remark =
       XmlPath::Cached(std::string("observationEvent[") + word + "]").MakeNew(component);
-  xmlNode* value = AddKid(remark, "value");
+  OutNode* value = AddKid(remark, "value");
   if (coded && IsMeddraCode(text)) {
     SetXsiType(value, "CE");
     SetCode(value, text, oid::kMeddra);
     if (!version.empty()) SetAttr(value, "codeSystemVersion", version);
   } else if (coded) {
     SetXsiType(value, "CE");
+    // The version of a term given as text stays beside it, so that it comes back with it.
+    if (!version.empty()) SetAttr(value, "codeSystemVersion", version);
     SetText(AddKid(value, "originalText"), text);
   } else {
     SetXsiType(value, "ED");
     SetText(value, text);
   }
-  xmlNode* code = AddKid(XmlPath::Cached("author/assignedEntity").Make(remark), "code");
+  OutNode* code = AddKid(XmlPath::Cached("author/assignedEntity").Make(remark), "code");
   const IchCode& role = CodeOf(author);
   SetCode(code, role.number, role.system);
 }
 
 }  // namespace
 
-void Patient(xmlNode* assessment, const R2Case& r2, WriteState& state) {
-  xmlNode* subject = AddKid(assessment, "subject1");
+void Patient(OutNode* assessment, const R2Case& r2, WriteState& state) {
+  OutNode* subject = AddKid(assessment, "subject1");
   SetAttr(subject, "typeCode", "SBJ");
-  xmlNode* role = AddKid(subject, "primaryRole");
+  OutNode* role = AddKid(subject, "primaryRole");
   SetAttr(role, "classCode", "INVSBJ");
-  xmlNode* player = AddKid(role, "player1");
+  OutNode* player = AddKid(role, "player1");
   SetAttr(player, "classCode", "PSN");
   SetAttr(player, "determinerCode", "INSTANCE");
   const R2Row& patient = r2.First("patient");
@@ -144,15 +151,19 @@ void Patient(xmlNode* assessment, const R2Case& r2, WriteState& state) {
   for (const R2Row& source : primary) {
     std::string study = state.Take(source, "studyname");
     if (study.empty()) continue;
-    xmlNode* research = XmlPath::Cached("subjectOf1/researchStudy").MakeNew(role);
+    OutNode* research = XmlPath::Cached("subjectOf1/researchStudy").MakeNew(role);
     std::string number = state.Take(source, "sponsorstudynumb");
     if (!number.empty()) {
-      xmlNode* id = AddKid(research, "id");
+      OutNode* id = AddKid(research, "id");
       SetAttr(id, "root", oid::kSponsorStudy);
       SetAttr(id, "extension", number);
     }
     std::string type = state.Take(source, "observestudytype");
-    if (!type.empty()) SetCode(AddKid(research, "code"), type, oid::kStudyType);
+    if (!CodeListHolds(oid::kStudyType, type)) {
+      state.taken.erase({&source, "observestudytype"});  // outside the list: named
+    } else if (!type.empty()) {
+      SetCode(AddKid(research, "code"), type, oid::kStudyType);
+    }
     SetText(AddKid(research, "title"), study);
     break;  // R3 has one study per case
   }
@@ -167,34 +178,35 @@ void Patient(xmlNode* assessment, const R2Case& r2, WriteState& state) {
   Tests(role, r2, state);
 }
 
-void Reactions(xmlNode* role, const R2Case& r2, WriteState& state) {
+void Reactions(OutNode* role, const R2Case& r2, WriteState& state) {
   std::vector<const R2Row*> rows;
   for (const R2Row& row : r2.Rows("reaction")) rows.push_back(&row);
-  std::vector<xmlNode*> made = WriteGroup(role, ReactionGroup(), rows, state);
+  std::vector<OutNode*> made = WriteGroup(role, ReactionGroup(), rows, state);
   for (size_t i = 0; i < made.size(); ++i) {
-    xmlNode* id = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("id"));
+    OutNode* id = AddBefore(made[i]->children, "id");
     SetAttr(id, "root", kReactionIdRoot);
     SetAttr(id, "extension", "RID" + std::to_string(i + 1));
-    xmlAddPrevSibling(made[i]->children, id);
   }
   ReactionExtras(made, r2, state);
 }
 
-void Tests(xmlNode* role, const R2Case& r2, WriteState& state) {
+void Tests(OutNode* role, const R2Case& r2, WriteState& state) {
   std::vector<const R2Row*> rows;
   for (const R2Row& row : r2.Rows("test")) rows.push_back(&row);
-  std::vector<xmlNode*> made = WriteGroup(role, TestGroup(), rows, state);
+  std::vector<OutNode*> made = WriteGroup(role, TestGroup(), rows, state);
   for (size_t i = 0; i < made.size(); ++i) TestValues(made[i], *rows[i], state);
 }
 
-void Summary(xmlNode* event, xmlNode* assessment, const R2Case& r2, WriteState& state) {
+void Summary(OutNode* event, OutNode* assessment, const R2Case& r2, WriteState& state) {
   (void)event;
   const R2Row& summary = r2.First("summary");
   Comment(assessment, "comment", "sourceReporter", state.Take(summary, "reportercomment"), "",
           false);
-  std::string version = state.Take(summary, "senderdiagnosismeddraversion");
-  Comment(assessment, "diagnosis", "sender", state.Take(summary, "senderdiagnosis"), version,
-          true);
+  std::string diagnosis = state.Take(summary, "senderdiagnosis");
+  // A version without a diagnosis has no term to stand on in R3, so it is named as not carried.
+  std::string version =
+      diagnosis.empty() ? "" : state.Take(summary, "senderdiagnosismeddraversion");
+  Comment(assessment, "diagnosis", "sender", diagnosis, version, true);
   Comment(assessment, "comment", "sender", state.Take(summary, "sendercomment"), "", false);
 }
 

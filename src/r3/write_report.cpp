@@ -7,35 +7,35 @@ namespace corvane::r3::write {
 
 namespace {
 
-void Id(xmlNode* parent, const char* root, const std::string& extension) {
-  xmlNode* id = AddKid(parent, "id");
+void Id(OutNode* parent, const char* root, const std::string& extension) {
+  OutNode* id = AddKid(parent, "id");
   SetAttr(id, "root", root);
   SetAttr(id, "extension", extension);
 }
 
 // The worldwide case id is the regulator's number when there is one, else the company's; the
 // first-sender code says which.
-void WorldwideId(xmlNode* event, const R2Row& report, WriteState& state) {
+void WorldwideId(OutNode* event, const R2Row& report, WriteState& state) {
   std::string authority = state.Take(report, "authoritynumb");
   std::string company = authority.empty() ? state.Take(report, "companynumb") : "";
   if (authority.empty() && company.empty()) return;
   Id(event, oid::kWorldwideId, authority.empty() ? company : authority);
 }
 
-void FirstSender(xmlNode* event, const R2Row& report) {
+void FirstSender(OutNode* event, const R2Row& report) {
   bool regulator = report.Has("authoritynumb");
   if (!regulator && !report.Has("companynumb")) return;
-  xmlNode* entity = XmlPath::Cached(
+  OutNode* entity = XmlPath::Cached(
                         "outboundRelationship[@typeCode=SPRT]/relatedInvestigation"
                         "[initialReport]/subjectOf2/controlActEvent/author/assignedEntity")
                         .MakeNew(event);
   SetCode(AddKid(entity, "code"), regulator ? "1" : "2", oid::kFirstSender);
 }
 
-void Sender(xmlNode* event, const R2Case& r2, WriteState& state) {
+void Sender(OutNode* event, const R2Case& r2, WriteState& state) {
   if (r2.Rows("sender").empty()) return;
   const R2Row& sender = r2.First("sender");
-  xmlNode* entity =
+  OutNode* entity =
       XmlPath::Cached("subjectOf1/controlActEvent/author/assignedEntity").MakeNew(event);
   WriteLeaves(entity, SenderLeaves(), sender, state);
   static const std::pair<const char*, const char*> kKinds[] = {
@@ -46,21 +46,27 @@ void Sender(xmlNode* event, const R2Case& r2, WriteState& state) {
   }
 }
 
-// R2 keeps literature and study in each primary source; R3 keeps them once per case.
-void SourceExtras(xmlNode* event, const R2Case& r2, WriteState& state) {
-  for (const R2Row& source : r2.Rows("primarysource")) {
+// R2 keeps literature and study in each primary source; R3 keeps them once per case, and
+// reading gives the n-th reference to the n-th source. A reference that would so come back on
+// another source (one before it has none) is still written, and named as not carried.
+void SourceExtras(OutNode* event, const R2Case& r2, WriteState& state) {
+  const auto& sources = r2.Rows("primarysource");
+  size_t written = 0;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    const R2Row& source = sources[i];
     std::string literature = state.Take(source, "literaturereference");
     if (literature.empty()) continue;
-    xmlNode* reference = AddKid(event, "reference");
+    if (written++ != i) state.taken.erase({&source, "literaturereference"});
+    OutNode* reference = AddKid(event, "reference");
     SetAttr(reference, "typeCode", "REFR");
-    xmlNode* document = AddKid(reference, "document");
+    OutNode* document = AddKid(reference, "document");
     SetAttr(document, "classCode", "DOC");
     SetAttr(document, "moodCode", "EVN");
     SetText(AddKid(document, "bibliographicDesignationText"), literature);
   }
 }
 
-void Nullification(xmlNode* event, const R2Row& report, WriteState& state) {
+void Nullification(OutNode* event, const R2Row& report, WriteState& state) {
   if (report.Get("casenullification") != "1") return;
   state.Take(report, "casenullification");
   XmlPath::Cached(
@@ -82,7 +88,7 @@ void MarkPrimarySourceCountry(const R2Case& r2, const R2Row& report, WriteState&
 
 }  // namespace
 
-void Report(xmlNode* event, const R2Case& r2, WriteState& state) {
+void Report(OutNode* event, const R2Case& r2, WriteState& state) {
   const R2Row& report = r2.First("safetyreport");
   Id(event, oid::kReportId, state.Take(report, "safetyreportid"));
   state.Take(report, "safetyreportversion");  // the version is the case key, not an R3 item
@@ -91,7 +97,7 @@ void Report(xmlNode* event, const R2Case& r2, WriteState& state) {
   const R2Row& summary = r2.First("summary");
   std::string narrative = state.Take(summary, "narrativeincludeclinical");
   if (!narrative.empty()) {
-    xmlNode* text = AddKid(event, "text");
+    OutNode* text = AddKid(event, "text");
     SetAttr(text, "mediaType", "text/plain");
     SetText(text, narrative);
   }
@@ -100,7 +106,7 @@ void Report(xmlNode* event, const R2Case& r2, WriteState& state) {
   SourceExtras(event, r2, state);
   std::string list = state.Take(report, "documentlist");
   if (!list.empty()) {
-    xmlNode* document = XmlPath::Cached("document")
+    OutNode* document = XmlPath::Cached("document")
                             .Make(XmlPath::Cached("reference[@typeCode=REFR]").MakeNew(event));
     SetText(AddKid(document, "title"), list);
   }
@@ -111,22 +117,14 @@ void Report(xmlNode* event, const R2Case& r2, WriteState& state) {
   auto made = WriteGroup(event, groups[0], sources, state);
   for (size_t i = 0; i < made.size(); ++i) {
     if (i == 0) {
-      xmlNode* relation = made[i]->parent->parent->parent->parent->parent;
-      xmlNode* priority = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("priorityNumber"));
-      SetAttr(priority, "value", "1");
-      xmlAddPrevSibling(relation->children, priority);
+      OutNode* relation = made[i]->parent->parent->parent->parent->parent;
+      SetAttr(AddBefore(relation->children, "priorityNumber"), "value", "1");
     }
   }
   WriteGroup(event, groups[2], r2.Inside("linkedreport", 1), state);
-  for (xmlNode* linked : GroupNodes(event, groups[2])) {
-    xmlNode* investigation = linked->parent->parent->parent;
-    xmlNode* code = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("code"));
-    SetAttr(code, "nullFlavor", "NA");
-    if (investigation->children) {
-      xmlAddPrevSibling(investigation->children, code);
-    } else {
-      xmlAddChild(investigation, code);
-    }
+  for (OutNode* linked : GroupNodes(event, groups[2])) {
+    OutNode* investigation = linked->parent->parent->parent;
+    SetAttr(AddFirstKid(investigation, "code"), "nullFlavor", "NA");
   }
   Sender(event, r2, state);
   WriteGroup(event, groups[1], r2.Inside("reportduplicate", 1), state);

@@ -1,11 +1,10 @@
 #include "r3/xml_path.h"
 
-#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
-#include "r3/codes.h"
 #include "r3/xml_tree.h"
 
 namespace corvane::r3 {
@@ -24,7 +23,7 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 }
 
 // HL7 structural attributes that every made element of these kinds carries.
-void AddStructuralAttributes(xmlNode* node) {
+const std::pair<const char*, const char*>* ClassMoodOf(std::string_view name) {
   static const std::map<std::string_view, std::pair<const char*, const char*>> kClassMood{
       {"observation", {"OBS", "EVN"}},
       {"observationEvent", {"OBS", "EVN"}},
@@ -37,21 +36,37 @@ void AddStructuralAttributes(xmlNode* node) {
       {"act", {"ACT", "EVN"}},
       {"researchStudy", {"CLNTRL", "EVN"}},
   };
-  auto found = kClassMood.find(reinterpret_cast<const char*>(node->name));
-  if (found == kClassMood.end()) return;
-  SetAttr(node, "classCode", found->second.first);
-  SetAttr(node, "moodCode", found->second.second);
+  auto found = kClassMood.find(name);
+  return found == kClassMood.end() ? nullptr : &found->second;
 }
+
+// True when a <code> element's code and code system name the ICH code, as CodeIs says.
+bool NamesCode(std::string_view code, std::string_view system, const IchCode& wanted) {
+  return code == wanted.word || (code == wanted.number && system == wanted.system);
+}
+
+std::string_view ValueOf(const OutAttr* attr) { return attr ? attr->value : std::string_view(); }
+
+const Name kCodeName = InternName("code");
+const Name kCodeSystemName = InternName("codeSystem");
+const Name kClassCodeName = InternName("classCode");
+const Name kMoodCodeName = InternName("moodCode");
+
+struct PathHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 }  // namespace
 
-void SetCode(xmlNode* node, const std::string& code, const char* system) {
-  SetAttr(node, "code", code);
-  if (system && *system) SetAttr(node, "codeSystem", system);
+void SetCode(OutNode* node, std::string_view code, const char* system) {
+  SetAttr(node, kCodeName, code);
+  if (system && *system) SetAttr(node, kCodeSystemName, system);
 }
 
 const XmlPath& XmlPath::Cached(std::string_view text) {
-  thread_local std::map<std::string, std::unique_ptr<XmlPath>, std::less<>> paths;
+  thread_local std::unordered_map<std::string, std::unique_ptr<XmlPath>, PathHash, std::equal_to<>>
+      paths;
   auto found = paths.find(text);
   if (found == paths.end()) {
     found = paths.emplace(std::string(text), std::make_unique<XmlPath>(text)).first;
@@ -64,11 +79,14 @@ XmlPath::XmlPath(std::string_view text) {
     if (part.empty()) continue;
     if (part.starts_with("@")) {
       attribute_ = part.substr(1);
+      interned_attribute_ = InternName(attribute_);
       continue;
     }
     Step step;
     size_t open = part.find_first_of("[{");
     step.name = part.substr(0, open);
+    step.interned = InternName(step.name);
+    step.class_mood = ClassMoodOf(step.name);
     while (open != std::string::npos) {
       char close = part[open] == '[' ? ']' : '}';
       size_t end = part.find(close, open);
@@ -78,10 +96,10 @@ XmlPath::XmlPath(std::string_view text) {
       } else if (inner.starts_with("@")) {
         size_t equals = inner.find('=');
         step.key_attribute = inner.substr(1, equals - 1);
+        step.interned_key = InternName(step.key_attribute);
         step.key_values = Split(std::string_view(inner).substr(equals + 1), '|');
       } else {
-        CodeOf(inner);  // a word the code lists do not hold is a programming fault
-        step.code_word = inner;
+        step.code = &CodeOf(inner);  // a word the code lists do not hold is a programming fault
       }
       open = part.find_first_of("[{", end);
     }
@@ -91,14 +109,17 @@ XmlPath::XmlPath(std::string_view text) {
 
 bool XmlPath::Matches(const xmlNode* node, const Step& step) const {
   if (!IsElement(node, step.name)) return false;
-  if (!step.code_word.empty()) {
+  std::string spare;
+  if (step.code) {
     xmlNode* code = Kid(node, "code");
-    if (!code || !CodeIs(Attr(code, "code"), Attr(code, "codeSystem"), step.code_word)) {
+    std::string spare_system;
+    if (!code || !NamesCode(AttrView(code, "code", spare),
+                            AttrView(code, "codeSystem", spare_system), *step.code)) {
       return false;
     }
   }
   if (!step.key_attribute.empty()) {
-    std::string value = Attr(node, step.key_attribute.c_str());
+    std::string_view value = AttrView(node, step.key_attribute.c_str(), spare);
     bool any = false;
     for (const auto& wanted : step.key_values) any = any || value == wanted;
     if (!any) return false;
@@ -106,29 +127,60 @@ bool XmlPath::Matches(const xmlNode* node, const Step& step) const {
   return true;
 }
 
-xmlNode* XmlPath::FindFrom(xmlNode* node, size_t step) const {
+bool XmlPath::Matches(const OutNode* node, const Step& step) const {
+  if (node->kind != OutNode::Kind::kElement || node->name != step.interned) return false;
+  if (step.code) {
+    const OutNode* code = node->children;
+    while (code && (code->kind != OutNode::Kind::kElement || code->name != kCodeName)) {
+      code = code->next;
+    }
+    if (!code || !NamesCode(ValueOf(FindAttr(code, kCodeName)),
+                            ValueOf(FindAttr(code, kCodeSystemName)), *step.code)) {
+      return false;
+    }
+  }
+  if (step.interned_key) {
+    std::string_view value = ValueOf(FindAttr(node, step.interned_key));
+    bool any = false;
+    for (const auto& wanted : step.key_values) any = any || value == wanted;
+    if (!any) return false;
+  }
+  return true;
+}
+
+template <class Node>
+Node* XmlPath::FindFrom(Node* node, size_t step) const {
   if (step == steps_.size()) return node;
-  for (xmlNode* kid = node ? node->children : nullptr; kid; kid = kid->next) {
+  for (Node* kid = node ? node->children : nullptr; kid; kid = kid->next) {
     if (!Matches(kid, steps_[step])) continue;
-    if (xmlNode* found = FindFrom(kid, step + 1)) return found;
+    if (Node* found = FindFrom(kid, step + 1)) return found;
   }
   return nullptr;
 }
 
-void XmlPath::FindAllFrom(xmlNode* node, size_t step, std::vector<xmlNode*>& out) const {
+template <class Node>
+void XmlPath::FindAllFrom(Node* node, size_t step, std::vector<Node*>& out) const {
   if (step == steps_.size()) {
     out.push_back(node);
     return;
   }
-  for (xmlNode* kid = node ? node->children : nullptr; kid; kid = kid->next) {
+  for (Node* kid = node ? node->children : nullptr; kid; kid = kid->next) {
     if (Matches(kid, steps_[step])) FindAllFrom(kid, step + 1, out);
   }
 }
 
 xmlNode* XmlPath::Find(xmlNode* from) const { return FindFrom(from, 0); }
 
+OutNode* XmlPath::Find(OutNode* from) const { return FindFrom(from, 0); }
+
 std::vector<xmlNode*> XmlPath::FindAll(xmlNode* from) const {
   std::vector<xmlNode*> out;
+  FindAllFrom(from, 0, out);
+  return out;
+}
+
+std::vector<OutNode*> XmlPath::FindAll(OutNode* from) const {
+  std::vector<OutNode*> out;
   FindAllFrom(from, 0, out);
   return out;
 }
@@ -141,28 +193,28 @@ xmlNode* XmlPath::FirstStep(xmlNode* from) const {
   return nullptr;
 }
 
-xmlNode* XmlPath::NewChild(xmlNode* parent, const Step& step) const {
-  xmlNode* node = AddKid(parent, step.name.c_str());
-  if (!step.key_attribute.empty()) SetAttr(node, step.key_attribute.c_str(), step.key_values[0]);
-  AddStructuralAttributes(node);
-  if (!step.code_word.empty()) {
-    const IchCode& code = CodeOf(step.code_word);
-    SetCode(AddKid(node, "code"), code.number, code.system);
+OutNode* XmlPath::NewChild(OutNode* parent, const Step& step) const {
+  OutNode* node = AddKid(parent, step.interned);
+  if (step.interned_key) SetAttr(node, step.interned_key, step.key_values[0]);
+  if (step.class_mood) {
+    SetAttr(node, kClassCodeName, step.class_mood->first);
+    SetAttr(node, kMoodCodeName, step.class_mood->second);
   }
+  if (step.code) SetCode(AddKid(node, kCodeName), step.code->number, step.code->system);
   if (!step.xsi_type.empty()) SetXsiType(node, step.xsi_type.c_str());
   return node;
 }
 
-xmlNode* XmlPath::MakeFrom(xmlNode* node, size_t step, bool fresh) const {
+OutNode* XmlPath::MakeFrom(OutNode* node, size_t step, bool fresh) const {
   if (step == steps_.size()) return node;
   const Step& here = steps_[step];
   bool leads_to_key = step + 1 < steps_.size() && steps_[step + 1].keyed();
   if (!fresh) {
-    for (xmlNode* kid = node->children; kid; kid = kid->next) {
+    for (OutNode* kid = node->children; kid; kid = kid->next) {
       if (Matches(kid, here) && FindFrom(kid, step + 1)) return MakeFrom(kid, step + 1, false);
     }
     if (!(leads_to_key && !here.keyed())) {
-      for (xmlNode* kid = node->children; kid; kid = kid->next) {
+      for (OutNode* kid = node->children; kid; kid = kid->next) {
         if (Matches(kid, here)) return MakeFrom(kid, step + 1, false);
       }
     }
@@ -170,9 +222,9 @@ xmlNode* XmlPath::MakeFrom(xmlNode* node, size_t step, bool fresh) const {
   return MakeFrom(NewChild(node, here), step + 1, fresh);
 }
 
-xmlNode* XmlPath::Make(xmlNode* from) const { return MakeFrom(from, 0, false); }
+OutNode* XmlPath::Make(OutNode* from) const { return MakeFrom(from, 0, false); }
 
-xmlNode* XmlPath::MakeNew(xmlNode* from) const { return MakeFrom(from, 0, true); }
+OutNode* XmlPath::MakeNew(OutNode* from) const { return MakeFrom(from, 0, true); }
 
 std::string XmlPath::Read(xmlNode* from) const {
   xmlNode* node = Find(from);
@@ -180,13 +232,20 @@ std::string XmlPath::Read(xmlNode* from) const {
   return attribute_.empty() ? Text(node) : Attr(node, attribute_.c_str());
 }
 
-void XmlPath::Write(xmlNode* from, const std::string& value) const {
+std::string XmlPath::Read(OutNode* from) const {
+  OutNode* node = Find(from);
+  if (!node) return {};
+  if (attribute_.empty()) return Text(node);
+  return std::string(ValueOf(FindAttr(node, interned_attribute_)));
+}
+
+void XmlPath::Write(OutNode* from, const std::string& value) const {
   if (value.empty()) return;
-  xmlNode* node = Make(from);
+  OutNode* node = Make(from);
   if (attribute_.empty()) {
     SetText(node, value);
   } else {
-    SetAttr(node, attribute_.c_str(), value);
+    SetAttr(node, interned_attribute_, value);
   }
 }
 

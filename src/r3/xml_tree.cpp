@@ -1,7 +1,6 @@
 #include "r3/xml_tree.h"
 
 #include <libxml/parser.h>
-#include <libxml/xmlsave.h>
 
 #include <fmt/format.h>
 
@@ -34,15 +33,6 @@ DocPtr ParseXml(const std::string& text, const std::string& source) {
   if (doc) xmlFreeDoc(doc);
   throw DataError(error_code::kBadArgument, "not well-formed XML: " + reason,
                   fmt::format("{}, line {}", source, line));
-}
-
-std::string SerialiseXml(xmlDoc* doc) {
-  xmlChar* bytes = nullptr;
-  int size = 0;
-  xmlDocDumpFormatMemoryEnc(doc, &bytes, &size, "UTF-8", 1);
-  std::string out(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
-  xmlFree(bytes);
-  return out;
 }
 
 std::string SerialiseNode(xmlDoc* doc, xmlNode* node) {
@@ -85,6 +75,23 @@ std::string Attr(const xmlNode* node, const char* name) {
   return out;
 }
 
+std::string_view AttrView(const xmlNode* node, const char* name, std::string& spare) {
+  if (!node || node->type != XML_ELEMENT_NODE) return {};
+  for (const xmlAttr* attr = node->properties; attr; attr = attr->next) {
+    if (!xmlStrEqual(attr->name, X(name))) continue;
+    const xmlNode* text = attr->children;
+    if (text && text->type == XML_TEXT_NODE && !text->next && text->content) {
+      return reinterpret_cast<const char*>(text->content);
+    }
+    spare = Attr(node, name);  // entity references in the value: as libxml2 joins them
+    return spare;
+  }
+  // Only a DTD can give an attribute that the element does not hold.
+  if (!node->doc || (!node->doc->intSubset && !node->doc->extSubset)) return {};
+  spare = Attr(node, name);
+  return spare;
+}
+
 bool HasAttr(const xmlNode* node, const char* name) {
   return node && xmlHasProp(node, X(name)) != nullptr;
 }
@@ -103,23 +110,6 @@ std::string Text(const xmlNode* node) {
   std::string out = S(value);
   xmlFree(value);
   return out;
-}
-
-xmlNode* AddKid(xmlNode* parent, const char* name) {
-  return xmlNewChild(parent, nullptr, X(name), nullptr);
-}
-
-void SetAttr(xmlNode* node, const char* name, const std::string& value) {
-  xmlSetProp(node, X(name), X(value.c_str()));
-}
-
-void SetXsiType(xmlNode* node, const char* type) {
-  xmlNs* xsi = xmlSearchNsByHref(node->doc, node, X(kXsiNamespace));
-  xmlSetNsProp(node, xsi, X("type"), X(type));
-}
-
-void SetText(xmlNode* node, const std::string& text) {
-  xmlNodeAddContent(node, X(text.c_str()));
 }
 
 }  // namespace corvane::r3

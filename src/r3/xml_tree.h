@@ -21,8 +21,6 @@ using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
 // text is not well-formed. Entities are not loaded from outside and no network is used.
 DocPtr ParseXml(const std::string& text, const std::string& source);
 
-// The UTF-8 bytes of a document, indented.
-std::string SerialiseXml(xmlDoc* doc);
 // One element and its content as XML text.
 std::string SerialiseNode(xmlDoc* doc, xmlNode* node);
 
@@ -31,15 +29,12 @@ std::vector<xmlNode*> Kids(const xmlNode* node, std::string_view name = {});
 xmlNode* Kid(const xmlNode* node, std::string_view name);
 bool IsElement(const xmlNode* node, std::string_view name);
 std::string Attr(const xmlNode* node, const char* name);
+// The same value without a copy when the attribute is plain text, as parsed attributes are;
+// `spare` holds the value otherwise.
+std::string_view AttrView(const xmlNode* node, const char* name, std::string& spare);
 bool HasAttr(const xmlNode* node, const char* name);
 // The xsi:type of an element, or empty.
 std::string XsiType(const xmlNode* node);
 std::string Text(const xmlNode* node);
-
-// Writing helpers.
-xmlNode* AddKid(xmlNode* parent, const char* name);
-void SetAttr(xmlNode* node, const char* name, const std::string& value);
-void SetXsiType(xmlNode* node, const char* type);
-void SetText(xmlNode* node, const std::string& text);
 
 }  // namespace corvane::r3

@@ -6,20 +6,19 @@
 
 namespace corvane::sgml {
 
-void CheckExportDefinitions(db::Database& db) {
-  CheckExportDefinitions(db, db::ElementGrid::Load(db, db::kIcsrDefinitions),
-                         db::ElementGrid::Load(db, db::kMhlwDefinitions));
+ExportDefinitions LoadExportDefinitions(db::Database& db) {
+  ExportDefinitions definitions{db::ElementGrid::Load(db, db::kIcsrDefinitions),
+                                db::ElementGrid::Load(db, db::kMhlwDefinitions)};
+  CheckExportDefinitions(db, definitions.icsr, definitions.jitem);
+  return definitions;
 }
 
-void ExportCase(db::Database& db, const CaseKey& key, core::TextWriter& icsr,
-                core::TextWriter& jitem, const std::string& held_back_path,
+void ExportCase(db::Database& db, ExportDefinitions& definitions, const CaseKey& key,
+                core::TextWriter& icsr, core::TextWriter& jitem, const std::string& held_back_path,
                 const std::function<void(const std::string& marker)>& on_repeating_insert) {
-  auto icsr_grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
-  auto jitem_grid = db::ElementGrid::Load(db, db::kMhlwDefinitions);
-  CheckExportDefinitions(db, icsr_grid, jitem_grid);
   CaseExportWriter writer(db, on_repeating_insert, key.id, key.version, held_back_path);
-  writer.WriteIcsr(icsr_grid, icsr);
-  writer.WriteJItems(jitem_grid, jitem);
+  writer.WriteIcsr(definitions.icsr, icsr);
+  writer.WriteJItems(definitions.jitem, jitem);
 }
 
 }  // namespace corvane::sgml

@@ -28,7 +28,7 @@ bool IsKey(const std::string& column) {
          Named(column, "SS_Num") || Named(column, db::kStoredOrder);
 }
 
-int ParseNumber(const std::string& table, const std::string& text) {
+int ParseNumber(const std::string& table, std::string_view text) {
   int number = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (ec != std::errc() || end != text.data() + text.size()) {
@@ -40,15 +40,13 @@ int ParseNumber(const std::string& table, const std::string& text) {
 }
 
 // Stored line breaks are CR LF; a lone LF is written as CR LF as well, so that every line of the
-// file ends the same way whether or not it went through the held-back file.
-std::string WithCrLf(std::string_view line) {
-  std::string text;
-  text.reserve(line.size());
+// file ends the same way whether or not it was held back.
+void WithCrLf(std::string_view line, std::string& text) {
+  text.clear();
   for (size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '\n' && (i == 0 || line[i - 1] != '\r')) text += '\r';
     text += line[i];
   }
-  return text;
 }
 
 }  // namespace
@@ -59,7 +57,7 @@ CaseExportWriter::CaseExportWriter(db::Database& db, RepeatingInsert on_repeatin
       on_repeating_insert_(std::move(on_repeating_insert)),
       id_(std::move(id)),
       version_(std::move(version)),
-      held_back_path_(std::move(held_back_path)) {}
+      held_back_(std::move(held_back_path)) {}
 
 void CaseExportWriter::WriteIcsr(db::ElementGrid& grid, core::TextWriter& out) {
   holding_back_ = false;
@@ -70,69 +68,78 @@ void CaseExportWriter::WriteIcsr(db::ElementGrid& grid, core::TextWriter& out) {
       holding_back_ = true;
     }
     if (HasMarker(group, kFileMarker)) {
-      if (holding_back_) held_back_->Close();
       OpenFile(out);
-      Write(kRootStart);
+      WriteText(kRootStart);
     }
-    for (const auto& row : CaseRows(group.name)) WriteGroupRow(grid, id, row, Pass::kIcsr);
+    const auto& table = Table(group.name);
+    for (size_t row = 0; row < table.rows.size(); ++row) {
+      WriteGroupRow(grid, id, table, row, Pass::kIcsr);
+    }
   }
-  Write(kRootEnd);
-  out_ = nullptr;
+  WriteText(kRootEnd);
+  target_ = Target::kNone;
 }
 
 void CaseExportWriter::WriteJItems(db::ElementGrid& grid, core::TextWriter& out) {
   for (int id = 1; id <= grid.max_id(); ++id) {
     const auto& group = grid.Group(id);
     if (group.marker) OpenFile(out);
-    for (const auto& row : CaseRows(group.name)) WriteGroupRow(grid, id, row, Pass::kJItem);
+    const auto& table = Table(group.name);
+    for (size_t row = 0; row < table.rows.size(); ++row) {
+      WriteGroupRow(grid, id, table, row, Pass::kJItem);
+    }
   }
-  out_ = nullptr;
+  target_ = Target::kNone;
 }
 
-std::vector<db::Row> CaseExportWriter::CaseRows(const std::string& table) {
-  return db_.Query("SELECT * FROM " + db::Database::Quote(table) +
-                       " WHERE ID = ? AND Version = ? ORDER BY Seq_Num",
-                   {id_, version_});
-}
-
-std::vector<db::Row> CaseExportWriter::CaseRows(const std::string& table, int64_t s_num) {
-  return db_.Query("SELECT * FROM " + db::Database::Quote(table) +
-                       " WHERE ID = ? AND Version = ? AND S_Num = ? ORDER BY Seq_Num",
-                   {id_, version_, s_num});
+// One statement per table instead of one per parent row: a large case has thousands of rows in
+// repeating groups.
+CaseExportWriter::CaseTable& CaseExportWriter::Table(const std::string& name) {
+  if (const auto found = tables_.find(name); found != tables_.end()) return found->second;
+  CaseTable table{ExportRows(db_, name, id_, version_), {}, {}};
+  for (const auto& column : table.rows.names()) {
+    table.kinds.push_back(Named(column, "S_Num") ? ColumnKind::kNumber
+                          : IsKey(column)        ? ColumnKind::kKey
+                                                 : ColumnKind::kLeaf);
+    table.required.push_back(IsRequiredLeaf(name, column));
+  }
+  return tables_.emplace(name, std::move(table)).first->second;
 }
 
 // The start line waits for the first written leaf, so a row of keys and Nulls writes only its
-// nested content. In the J-item pass the columns from kTrailingColumn on wait in the held-back
-// file and follow the row's second-level groups.
-void CaseExportWriter::WriteGroupRow(db::ElementGrid& grid, int id, const db::Row& row, Pass pass) {
+// nested content. In the J-item pass the columns from kTrailingColumn on are held back and
+// follow the row's second-level groups.
+void CaseExportWriter::WriteGroupRow(db::ElementGrid& grid, int id, const CaseTable& table,
+                                     size_t row, Pass pass) {
   auto& group = grid.At(0, id);
-  const std::string addition = pass == Pass::kJItem ? group.marker.value_or("") : "";
+  const std::string_view addition =
+      pass == Pass::kJItem && group.marker ? std::string_view(*group.marker) : std::string_view();
   bool started = false;
   bool diverted = false;
-  for (size_t i = 0; i < row.size(); ++i) {
-    const auto& column = row.name(i);
-    if (!row[i] && !(pass == Pass::kIcsr && IsRequiredLeaf(group.name, column))) continue;
-    if (IsKey(column)) {
-      if (Named(column, "S_Num") && row[i]) group.counter = ParseNumber(group.name, *row[i]);
+  auto values = table.rows.ValuesOf(row);
+  for (size_t i = 0; i < table.kinds.size(); ++i) {
+    const auto value = values.Next();
+    if (!value && !(pass == Pass::kIcsr && table.required[i])) continue;
+    if (table.kinds[i] != ColumnKind::kLeaf) {
+      if (table.kinds[i] == ColumnKind::kNumber && value) {
+        group.counter = ParseNumber(group.name, *value);
+      }
       continue;
     }
     if (!started) {
-      Write("<" + group.name + addition + ">");
+      WriteStart(group.name, addition);
       started = true;
     }
     if (pass == Pass::kJItem && i == kTrailingColumn) {
       OpenHeldBack();
       diverted = true;
     }
-    WriteLeaf(column, row[i].value_or(""));
+    WriteLeaf(table.rows.names()[i], value.value_or(std::string_view()));
   }
-  if (diverted) {
-    held_back_->Close();
-    out_ = file_;
-  }
+  if (diverted) target_ = Target::kFile;
   WriteSecondLevelRows(grid, id, pass);
   if (diverted) CopyHeldBack();
-  if (started) Write("</" + group.name + ">");
+  if (started) WriteEnd(group.name);
 }
 
 // A repeating parent takes only the rows numbered as its current row; any other parent takes
@@ -141,9 +148,20 @@ void CaseExportWriter::WriteSecondLevelRows(const db::ElementGrid& grid, int id,
   const auto& parent = grid.Group(id);
   for (int sub_id = 1; sub_id <= parent.rank; ++sub_id) {
     const auto& cell = grid.At(sub_id, id);
-    const auto rows = parent.repeats() ? CaseRows(cell.name, parent.counter) : CaseRows(cell.name);
-    for (const auto& row : rows) WriteSecondLevelRow(cell, row, pass);
-    if (rows.empty() && pass == Pass::kIcsr && IsRequiredGroup(parent.name, cell.name)) {
+    auto& table = Table(cell.name);
+    bool any = false;
+    if (parent.repeats()) {
+      for (const size_t row : table.rows.Numbered(parent.counter)) {
+        WriteSecondLevelRow(cell, table, row, pass);
+        any = true;
+      }
+    } else {
+      for (size_t row = 0; row < table.rows.size(); ++row) {
+        WriteSecondLevelRow(cell, table, row, pass);
+      }
+      any = table.rows.size() > 0;
+    }
+    if (!any && pass == Pass::kIcsr && IsRequiredGroup(parent.name, cell.name)) {
       WriteEmptyGroup(cell);
     }
   }
@@ -151,26 +169,27 @@ void CaseExportWriter::WriteSecondLevelRows(const db::ElementGrid& grid, int id,
 
 // A required group that the message sent without values; it still takes the held-back part.
 void CaseExportWriter::WriteEmptyGroup(const db::GridCell& cell) {
-  Write("<" + cell.name + ">");
+  WriteStart(cell.name);
   if (HasMarker(cell, kInsertMarker)) InsertHeldBack(cell);
-  Write("</" + cell.name + ">");
+  WriteEnd(cell.name);
 }
 
-void CaseExportWriter::WriteSecondLevelRow(const db::GridCell& cell, const db::Row& row,
-                                           Pass pass) {
+void CaseExportWriter::WriteSecondLevelRow(const db::GridCell& cell, const CaseTable& table,
+                                           size_t row, Pass pass) {
   bool started = false;
-  for (size_t i = 0; i < row.size(); ++i) {
-    const auto& column = row.name(i);
-    if (IsKey(column)) continue;
-    if (!row[i] && !(pass == Pass::kIcsr && IsRequiredLeaf(cell.name, column))) continue;
+  auto values = table.rows.ValuesOf(row);
+  for (size_t i = 0; i < table.kinds.size(); ++i) {
+    const auto value = values.Next();
+    if (table.kinds[i] != ColumnKind::kLeaf) continue;
+    if (!value && !(pass == Pass::kIcsr && table.required[i])) continue;
     if (!started) {
-      Write("<" + cell.name + ">");
+      WriteStart(cell.name);
       started = true;
     }
-    WriteLeaf(column, row[i].value_or(""));
+    WriteLeaf(table.rows.names()[i], value.value_or(std::string_view()));
   }
   if (pass == Pass::kIcsr && HasMarker(cell, kInsertMarker)) InsertHeldBack(cell);
-  if (started) Write("</" + cell.name + ">");
+  if (started) WriteEnd(cell.name);
 }
 
 // Only a single row can take the held-back part: a repeating group would repeat it, so it gets
@@ -185,29 +204,70 @@ void CaseExportWriter::InsertHeldBack(const db::GridCell& cell) {
 
 void CaseExportWriter::OpenFile(core::TextWriter& out) {
   file_ = &out;
-  out_ = file_;
+  target_ = Target::kFile;
 }
 
 void CaseExportWriter::OpenHeldBack() {
-  held_back_ = std::make_unique<core::TextWriter>(held_back_path_);
-  out_ = held_back_.get();
+  held_back_.Clear();
+  target_ = Target::kHeldBack;
 }
 
+// The definitions keep every insertion outside the held-back part, so the lines go to the file.
 void CaseExportWriter::CopyHeldBack() {
-  core::TextReader reader(held_back_path_);
-  std::string line;
-  while (reader.ReadLine(line)) Write(line);
-}
-
-void CaseExportWriter::Write(std::string_view line) {
-  if (out_ == nullptr) {
+  if (held_back_.empty()) return;
+  if (target_ == Target::kNone) {
     throw DataError(error_code::kBadDefinition, "出力ファイルを開く前に書き出す行がありました");
   }
-  out_->WriteLine(WithCrLf(line));
+  held_back_.CopyTo(*file_);
 }
 
-void CaseExportWriter::WriteLeaf(const std::string& column, const std::string& value) {
-  Write("<" + column + ">" + value + "</" + column + ">");
+void CaseExportWriter::WriteText(std::string_view line) {
+  line_.assign(line);
+  WriteLine();
+}
+
+void CaseExportWriter::WriteStart(std::string_view name, std::string_view addition) {
+  line_.clear();
+  line_ += '<';
+  line_ += name;
+  line_ += addition;
+  line_ += '>';
+  WriteLine();
+}
+
+void CaseExportWriter::WriteEnd(std::string_view name) {
+  line_.assign("</");
+  line_ += name;
+  line_ += '>';
+  WriteLine();
+}
+
+void CaseExportWriter::WriteLeaf(std::string_view column, std::string_view value) {
+  line_.clear();
+  line_ += '<';
+  line_ += column;
+  line_ += '>';
+  line_ += value;
+  line_ += "</";
+  line_ += column;
+  line_ += '>';
+  WriteLine();
+}
+
+void CaseExportWriter::WriteLine() {
+  if (target_ == Target::kNone) {
+    throw DataError(error_code::kBadDefinition, "出力ファイルを開く前に書き出す行がありました");
+  }
+  std::string_view line = line_;
+  if (line_.find('\n') != std::string::npos) {
+    WithCrLf(line_, crlf_line_);
+    line = crlf_line_;
+  }
+  if (target_ == Target::kFile) {
+    file_->WriteLine(line);
+  } else {
+    held_back_.WriteLine(line);
+  }
 }
 
 }  // namespace corvane::sgml

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "report/blocks/blocks.h"
+#include "report/blocks/code_texts.h"
 #include "scratch_database.h"
 
 namespace corvane::report {
@@ -72,6 +73,32 @@ TEST_F(CodeLookup, EachKindReadsItsOwnTableAndIgnoresTheElement) {
     EXPECT_EQ(LookupCodeText(db(), "anything", "X", kind, 1), "表" + kind);
   }
   EXPECT_EQ(LookupCodeText(db(), "", "X", "ICSR_CODE", 2), "X");
+}
+
+// A report keeps each text it looked up; a text kept for one element, kind or mode must never
+// answer for another, however the lookups follow each other.
+TEST_F(CodeLookup, KeptTextsAnswerOnlyTheirOwnLookup) {
+  struct Case {
+    const char* element;
+    const char* code;
+    const char* kind;
+    int mode;
+  } cases[] = {
+      {"reactionoutcome", "1", "ICSR_CODE", 1}, {"actiondrug", "1", "ICSR_CODE", 1},
+      {"actiondrug", "2", "ICSR_CODE", 1},      {"reactionoutcome", "2", "ICSR_CODE", 1},
+      {"reactionoutcome", "2", "ICSR_CODE", 2}, {"reactionoutcome", "2", "ICSR_CODE", 0},
+      {"reactionoutcome", "X", "ICSR_CODE", 1}, {"reactionoutcome", "X", "route", 1},
+      {"reactionoutcome", "X", "unit", 1},      {"patientsex", "", "ICSR_CODE", 1},
+      {"patientsex", "9", "ICSR_CODE", 1},      {"reactionoutcome", "<b>", "ICSR_CODE", 1},
+  };
+  CodeTexts kept(db());
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(kept.Lookup(c.element, c.code, c.kind, c.mode),
+                LookupCodeText(db(), c.element, c.code, c.kind, c.mode))
+          << c.element << " / " << c.code << " / " << c.kind << " / mode " << c.mode;
+    }
+  }
 }
 
 TEST_F(CodeLookup, MhlwCodesNeedElementCodeAndClassAndMarkMissesInEveryMode) {

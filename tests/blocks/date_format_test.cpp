@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "report/blocks/blocks.h"
+#include "report/blocks/code_texts.h"
 #include "scratch_database.h"
 
 namespace corvane::report {
@@ -86,12 +87,17 @@ TEST_F(DateFormat, LayoutsUnitsAndMarkers) {
       // Values reach a page: their angles are escaped.
       {"d", "<2004>", "602", "S", "Error &lt;2004&gt;"},
   };
+  // A report keeps the forms it looked up: one kept across every case must answer each alike.
+  CodeTexts kept(db());
   for (const auto& c : cases) {
     const std::string format_element =
         std::string(c.value_element) + (std::string(c.value_element) == "age" ? "unit" : "f");
     EXPECT_EQ(FormatDateValue(db(), c.value_element, format_element, c.value, c.code, c.style),
               c.expected)
         << c.value << " / " << c.code << " / " << c.style;
+    EXPECT_EQ(kept.FormatDate(c.value_element, format_element, c.value, c.code, c.style),
+              c.expected)
+        << "kept: " << c.value << " / " << c.code << " / " << c.style;
   }
 }
 

@@ -125,6 +125,43 @@ TEST_F(Joiners, OccurrenceColumnJoinsAsThePerOccurrenceJoiners) {
   EXPECT_THROW(missing.JoinLines(1), DataError);
 }
 
+// The whole-case reader takes the rows in stored order when that is their second-level order
+// and sorts them otherwise; either way each occurrence joins as the per-occurrence joiner.
+TEST(OccurrenceColumnOrder, EveryKindOfSecondLevelNumberingJoinsAsThePerOccurrenceJoiner) {
+  struct Stored {
+    int64_t occurrence;
+    db::Param level;
+    const char* value;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Stored> rows;
+  } cases[] = {
+      {"numbered in stored order", {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}, {2, 1, "d"}}},
+      {"unnumbered", {{1, nullptr, "a"}, {1, nullptr, "b"}, {2, nullptr, "c"}}},
+      {"numbered against stored order", {{1, 2, "a"}, {1, 1, "b"}, {2, 1, "c"}}},
+      {"numbered beside unnumbered", {{1, 1, "a"}, {1, nullptr, "b"}, {2, 1, "c"}}},
+      {"numbered as text", {{1, "x", "a"}, {1, 1, "b"}, {2, 1, "c"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScratchDatabase fresh;
+    fresh.CaseTable("t", {"a"});
+    for (const auto& row : c.rows) {
+      fresh.Insert("t", {{"ID", "C"},
+                         {"Version", "1"},
+                         {"S_Num", row.occurrence},
+                         {"SS_Num", row.level},
+                         {"a", row.value}});
+    }
+    OccurrenceColumn joined(fresh.db(), "t", "a", "C", "1");
+    for (int number = 1; number <= 2; ++number) {
+      EXPECT_EQ(joined.JoinLines(number), JoinFieldLines(fresh.db(), "t", "a", "C", "1", number))
+          << "occurrence " << number;
+    }
+  }
+}
+
 TEST_F(Joiners, NamesAreCheckedAndKeyValuesAreNeverSql) {
   Rows({{"A", "B"}});
   EXPECT_THROW(JoinFieldValues(db(), "t", "nosuch", "C", "1"), DataError);

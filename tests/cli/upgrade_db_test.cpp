@@ -54,6 +54,8 @@ class UpgradeDb : public ::testing::Test {
     EXPECT_EQ(run.exit_code, 0) << run.err;
     db::Database db(program_.database());
     for (const char* table : {"safetyreport", "reaction"}) RebuildWithoutStoredOrder(db, table);
+    // Tables the earlier release did not have at all.
+    db.ExecuteScript("DROP TABLE History; DROP TABLE r3_kept_items;");
     stored_reactions_ = Rows(db, "reaction", "rowid");
   }
 
@@ -79,7 +81,7 @@ TEST_F(UpgradeDb, UpgradeKeepsEveryRowInStoredOrderAndJobsThenSucceed) {
   ASSERT_GT(stored_reactions_.size(), 3u);
   const auto run = Upgrade();
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_TRUE(Has(run.out, "2 テーブル（" + std::to_string(stored_reactions_.size() + 1) + " 行）"))
+  EXPECT_TRUE(Has(run.out, "4 テーブル（" + std::to_string(stored_reactions_.size() + 1) + " 行）"))
       << run.out;
   {
     db::Database db(program_.database());
@@ -91,11 +93,18 @@ TEST_F(UpgradeDb, UpgradeKeepsEveryRowInStoredOrderAndJobsThenSucceed) {
                   .at(0)[0],
               "1");
   }
-  for (const char* job : {"report", "export"}) {
+  for (const char* job : {"report", "export", "getcode"}) {
     SCOPED_TRACE(job);
     const auto done = program_.Run({job, "--id", "JP-UPG-1", "--version", "1"});
     EXPECT_EQ(done.exit_code, 0) << done.err;
   }
+  // The jobs that write find the tables added since, and the history records them.
+  const auto [icsr, jitems] = WriteDemoCase(dir_.dir(), "JP-UPG-2", 2);
+  const auto imported = program_.Run({"import", icsr, "--j", jitems});
+  EXPECT_EQ(imported.exit_code, 0) << imported.err;
+  const auto history = program_.Run({"history"});
+  EXPECT_TRUE(Has(history.out, "getcode")) << history.out;
+  EXPECT_TRUE(Has(history.out, "JP-UPG-2")) << history.out;
   const auto again = Upgrade();
   EXPECT_EQ(again.exit_code, 0) << again.err;
   EXPECT_TRUE(Has(again.out, "更新するものはありません")) << again.out;

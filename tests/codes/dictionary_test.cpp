@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "codes/code_value.h"
@@ -164,6 +165,52 @@ TEST(Dictionary, PreparedFolderAnswersAsTheIndex) {
   test::WriteBytes(dir.File("1_sl.dat"), "no fitting line\r\n");
   EXPECT_THROW(folder.Prepare("1_sl.dat", DictionaryLayout::kDrugCode, {"1"}), DataError);
   EXPECT_THROW(folder.Prepare("missing.asc", DictionaryLayout::kMeddra, {"1"}), FileError);
+}
+
+// A file far larger than the pieces it is read in, so that lines are cut at every kind of place
+// (also between CR and LF), one line longer than a piece, broken lines before fitting ones and
+// keys held twice: the prepared folder answers as the index, which reads the file whole; and a
+// key that is not Shift_JIS far down names its line.
+TEST(Dictionary, PreparedFolderReadsALargeFileAsTheIndexDoes) {
+  test::TempDir dir;
+  const auto path = dir.File("pt_j.asc");
+  std::string text;
+  std::vector<std::string> codes;
+  for (int i = 0; i < 40000; ++i) {
+    const auto code = std::to_string(10000000 + i);
+    if (i % 997 == 0) text += code + "$broken line\r\n";
+    text += code + "$" + std::string(static_cast<size_t>(i % 23), 'n') + "名前" +
+            std::to_string(i) + "$" + (i % 2 == 0 ? "\r\n" : "\n");
+    if (i % 1999 == 0) text += code + "$later line$\r\n";
+    if (i % 401 == 0) codes.push_back(code);
+  }
+  text += "19999999$" + std::string(600 * 1024, 'x') + "$\r\n";
+  text += "キー$仮名$\r\nキーキーキー$長い仮名$\r\n12345678キ$混在$\r\n";
+  text += "20000000$last line without an end$";
+  codes.insert(codes.end(), {"19999999", "20000000", "キー", "キーキーキー", "12345678キ",
+                             "10039999", "99999999"});
+  test::WriteBytes(path, core::EncodeFromUtf8(text, core::Encoding::kCp932));
+
+  DictionaryFolder prepared(dir.dir());
+  prepared.Prepare("pt_j.asc", DictionaryLayout::kMeddra, codes);
+  const DictionaryIndex index(DictionaryLayout::kMeddra, path);
+  for (const auto& code : codes) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(prepared.Name("pt_j.asc", DictionaryLayout::kMeddra, code), index.Name(code));
+  }
+  EXPECT_EQ(prepared.Name("pt_j.asc", DictionaryLayout::kMeddra, "10000000"), "名前0");
+  EXPECT_EQ(prepared.Name("pt_j.asc", DictionaryLayout::kMeddra, "キーキーキー"), "長い仮名");
+  EXPECT_EQ(prepared.Name("pt_j.asc", DictionaryLayout::kMeddra, "12345678キ"), "混在");
+
+  test::WriteBytes(path,
+                   core::EncodeFromUtf8(text, core::Encoding::kCp932) + "\r\n\x81\x20$x$\r\n");
+  try {
+    prepared.Prepare("pt_j.asc", DictionaryLayout::kMeddra, {"10000000"});
+    FAIL() << "no error";
+  } catch (const EncodingError& e) {
+    const auto lines = std::count(text.begin(), text.end(), '\n') + 2;
+    EXPECT_EQ(e.place(), path + ":" + std::to_string(lines));
+  }
 }
 
 TEST(Dictionary, MissingFileIsAnErrorNamingIt) {

@@ -42,6 +42,19 @@ TEST(Cp932, TextThatIsNotUtf8IsRefused) {
     SCOPED_TRACE(::testing::PrintToString(std::string(text)));
     EXPECT_THROW(EncodeFromUtf8(text, Encoding::kCp932), EncodingError);
   }
+  // The same after characters the table already holds, with the place of the first bad byte.
+  Encoder encoder(Encoding::kCp932);
+  encoder.Encode("発§");
+  // Cut short, the long form of "§", a surrogate, a continuation byte missing.
+  for (const char* text : {"発\343\201", "発\340\202\247", "発\355\240\200", "発\343A\201"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+    try {
+      encoder.Encode(text);
+      ADD_FAILURE() << "text that is not UTF-8 was encoded";
+    } catch (const EncodingError& e) {
+      EXPECT_NE(std::string(e.what()).find("4 バイト目"), std::string::npos) << e.what();
+    }
+  }
   // A file being written names itself, so the message says where.
   test::TempDir dir;
   TextWriter writer(dir.File("out.htm"));
@@ -65,7 +78,9 @@ TEST(Cp932, RepeatedCharactersComeOutAsTheFirstTime) {
       {"a\xF0\x9F\x98\x80"
        "b\xF0\x9F\x98\x80",
        "a&#128512;b&#128512;"},
-      {"\xC2\xA0", "&#160;"},  // the no-break space, which CP932 does not hold
+      {"\xC2\xA0", "&#160;"},                  // the no-break space, which CP932 does not hold
+      {"가発가", "&#44032;\x94\xAD&#44032;"},  // a three-byte character CP932 does not hold
+      {"ｱ発ｱ", "\xB1\x94\xAD\xB1"},            // one that it holds in a single byte
   };
   Encoder encoder(Encoding::kCp932);
   for (int round = 0; round < 2; ++round) {

@@ -137,6 +137,56 @@ TEST_F(DatabaseTest, AFailureNamesItsStatementShortAndItsCauseWhole) {
   }
 }
 
+// ForEachRow hands out views instead of copies: the same names and values as Query, Null still
+// apart from empty text; a failure names its statement as Query's does; and a visitor that
+// throws leaves the database as usable as before.
+TEST_F(DatabaseTest, ForEachRowGivesWhatQueryGives) {
+  Database db(path_);
+  db.ExecuteScript("ALTER TABLE reaction ADD COLUMN amount REAL;");
+  db.InsertRow("reaction", {{"ID", std::string("JP-1")},
+                            {"Version", std::string("1")},
+                            {"S_Num", int64_t{-12}},
+                            {"primarysourcereaction", std::string()},
+                            {"amount", std::string("1.5")}});
+  db.InsertRow("reaction", {{"ID", std::string("JP-1")},
+                            {"Version", std::string("1")},
+                            {"SS_Num", int64_t{1234567890123}},
+                            {"primarysourcereaction", std::string("発疹が全身に広がった。") + "\r\n2行目"},
+                            {"reactionoutcome", nullptr}});
+  const std::string sql = "SELECT * FROM reaction WHERE ID = ? ORDER BY rowid";
+  const Params params{std::string("JP-1")};
+  const auto rows = db.Query(sql, params);
+  ASSERT_EQ(rows.size(), 2u);
+  size_t at = 0;
+  db.ForEachRow(sql, params, [&](const std::vector<std::string>& names, RowValues values) {
+    ASSERT_LT(at, rows.size());
+    EXPECT_EQ(names, rows[at].names());
+    ASSERT_EQ(values.size(), rows[at].size());
+    for (size_t i = 0; i < values.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      EXPECT_EQ(values[i].has_value(), rows[at][i].has_value());
+      if (values[i] && rows[at][i]) EXPECT_EQ(*values[i], *rows[at][i]);
+    }
+    ++at;
+  });
+  EXPECT_EQ(at, 2u);
+
+  const std::string bad = "SELECT * FROM nosuchtable WHERE ID = ?";
+  try {
+    db.ForEachRow(bad, params, [](const auto&, RowValues) {});
+    FAIL() << "no error";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.place(), bad);
+    EXPECT_NE(std::string(e.what()).find("no such table: nosuchtable"), std::string::npos);
+  }
+  EXPECT_THROW(db.ForEachRow(sql, params,
+                             [](const auto&, RowValues) { throw std::runtime_error("stop"); }),
+               std::runtime_error);
+  Transaction transaction(db);
+  EXPECT_EQ(db.Execute("DELETE FROM reaction WHERE ID = ?", params), 2);
+  transaction.Commit();
+}
+
 TEST_F(DatabaseTest, OpeningNeverCreatesAFile) {
   const std::string missing = dir_.File("none.db");
   EXPECT_THROW(Database{missing}, DbError);

@@ -364,6 +364,100 @@ TEST(ReportDataTest, SummaryTextsAndMeddraVersions) {
   }
 }
 
+// A report reads the reactions and drugs once for every item that shows them: equal outcomes
+// keep the reactions' order, the first drug is the first stored row of occurrence 1, only
+// suspect and interacting drugs are evaluated, and a version shows once however many rows and
+// tables hold it.
+TEST(ReportDataTest, ItemsSharingTheReactionAndDrugRowsEachTakeTheirOwn) {
+  CaseDatabase cases;
+  struct Reaction {
+    int64_t number;
+    std::string pt;
+    std::optional<std::string> outcome, llt_version, pt_version;
+  } reactions[] = {
+      {3, "C", "1", "20.0", "20.0"},
+      {1, "A", "5", "19.1", "20.0"},
+      {2, "B", "1", std::nullopt, "19.1"},
+      {4, "D", "5", "", std::nullopt},
+  };
+  for (const auto& r : reactions) {
+    cases.Insert("reaction", {{"S_Num", r.number},
+                              {"reactionmeddrapt", r.pt},
+                              {"reactionoutcome", Maybe(r.outcome)},
+                              {"reactionmeddraversionllt", Maybe(r.llt_version)},
+                              {"reactionmeddraversionpt", Maybe(r.pt_version)}});
+  }
+  struct Drug {
+    int64_t number;
+    std::string name, characterization;
+    std::optional<std::string> indication_version;
+  } drugs[] = {
+      {2, "Concomitant", "2", "21.0"},
+      {1, "First", "1", "20.0"},
+      {1, "Later", "3", std::nullopt},
+  };
+  for (const auto& d : drugs) {
+    cases.Insert("drug", {{"S_Num", d.number},
+                          {"medicinalproduct", d.name},
+                          {"drugcharacterization", d.characterization},
+                          {"drugindicationmeddraversion", Maybe(d.indication_version)}});
+  }
+  for (const auto& [number, name] :
+       {std::pair<int64_t, const char*>{2, "C1"}, {1, "A1"}, {1, "A2"}}) {
+    cases.Insert("activesubstance", {{"S_Num", number}, {"activesubstancename", name}});
+  }
+
+  const auto data = Gather(cases, 1);
+  EXPECT_EQ(data.ReactionPtLltList, "A、D、B、C");
+  EXPECT_EQ(data.ReactionOutcomes, "死亡、死亡、回復、回復");
+  EXPECT_EQ(data.MedicinalProduct, "First");
+  EXPECT_EQ(data.ActiveSubstance, "A1、A2");
+  EXPECT_NE(data.DrugEvaluationRows.find("First"), std::string::npos);
+  EXPECT_NE(data.DrugEvaluationRows.find("Later"), std::string::npos);
+  EXPECT_EQ(data.DrugEvaluationRows.find("Concomitant"), std::string::npos);
+  EXPECT_NE(data.DrugEvaluationRows.find("A1<BR>A2"), std::string::npos);
+  EXPECT_NE(data.DrugTable.find("C1"), std::string::npos);
+  EXPECT_EQ(data.MeddraVersions1, "19.1 20.0 21.0");
+  EXPECT_EQ(data.MeddraVersions2, "19.1 20.0");
+  EXPECT_EQ(Gather(cases, 2).MeddraVersions5, "19.1 20.0 21.0");
+
+  // The families without case sections read only the first drug, to the same items.
+  const auto outline = GatherReportData(cases.db(), kId, "1", 1, ItemScope::kWithoutCaseSections);
+  EXPECT_EQ(outline.MedicinalProduct, "First");
+  EXPECT_EQ(outline.ActiveSubstance, "A1、A2");
+}
+
+// The patient's history episodes and past drugs are read once too: their lists keep the stored
+// order while the history sheet's tables follow the occurrence numbers.
+TEST(ReportDataTest, HistoryListsKeepTheStoredOrderAndTheSheetTheOccurrenceOrder) {
+  CaseDatabase cases;
+  cases.Insert("patient", {{"patientinitial", "P"}});
+  const std::pair<int64_t, std::optional<std::string>> episodes[] = {
+      {2, "E2"}, {1, "E1"}, {3, std::nullopt}, {0, "E0"}};
+  for (const auto& [number, name] : episodes) {
+    cases.Insert("medicalhistoryepisode", {{"S_Num", number},
+                                           {"patientepisodename", Maybe(name)},
+                                           {"patientepisodenamemeddraversion", "9.0"}});
+  }
+  cases.Insert("patientpastdrugtherapy", {{"S_Num", int64_t{2}},
+                                          {"patientdrugname", "D2"},
+                                          {"patientdrugreaction", "R2"},
+                                          {"patientdrgreactionmeddraversion", "8.0"}});
+  cases.Insert("patientpastdrugtherapy",
+               {{"S_Num", int64_t{1}}, {"patientdrugname", "D1"}, {"patientdrugreaction", "R1"}});
+  const auto data = Gather(cases, 1);
+  EXPECT_EQ(data.MedicalEpisodes, "E2、E1、E0");
+  EXPECT_EQ(data.PastDrugReactions, "R2、R1");
+  const auto e0 = data.MedicalHistoryRows.find("E0");
+  const auto e1 = data.MedicalHistoryRows.find("E1");
+  const auto e2 = data.MedicalHistoryRows.find("E2");
+  ASSERT_NE(e2, std::string::npos);
+  EXPECT_LT(e0, e1);
+  EXPECT_LT(e1, e2);
+  EXPECT_LT(data.PastDrugRows.find("D1"), data.PastDrugRows.find("D2"));
+  EXPECT_EQ(data.MeddraVersions3, "8.0 9.0");
+}
+
 TEST(ReportDataTest, StoredAngleBracketsAreEscapedInEveryKindOfItem) {
   CaseDatabase cases;
   cases.Insert("safetyreport", {{"documentlist", "<b>list</b>"}, {"reporttype", "<9>"}});

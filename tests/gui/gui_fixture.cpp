@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/app_start.h"
+#include "app/web_module_loader.h"
 #include "app/window_place.h"
 #include "db/database.h"
 
@@ -26,6 +27,8 @@ std::string FakeFileChooser::ChooseFile(const std::string& title, const std::str
 void MainWindowTest::SetUp() {
   // Each test starts as a first run: no remembered window places or folders.
   app::OpenWindowMemory()->clear();
+  // The browser module is built into the build's program folder, not beside the tests.
+  app::SetWebModuleFolder(QString::fromStdString(ProgramDir()));
   database_ = MakeDefaultDatabase(program_.File("corvane.db"));
   WriteSettings(DefaultSettings());
 }

@@ -181,6 +181,12 @@ TEST_F(MainWindowTest, TypedBoxesReachTheJobs) {
   EXPECT_EQ(window.session().Version, "3");
 }
 
+TEST_F(MainWindowTest, TakesTheProgramIconOnceShown) {
+  Open().show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->windowIcon().isNull(); }, 2000));
+  EXPECT_EQ(window_->windowIcon().availableSizes(), app::ProgramIcon().availableSizes());
+}
+
 TEST_F(MainWindowTest, ViewerButtonsOpenTheirWindows) {
   Open();
   Click("LogText");

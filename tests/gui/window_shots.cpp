@@ -19,8 +19,10 @@
 #include "app/app_start.h"
 #include "app/f_corvane.h"
 #include "app/file_chooser.h"
-#include "app/frm_browser.h"
+#include "app/web_module.h"
+#include "app/web_module_loader.h"
 #include "core/notifier.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
   // Remembered window places of the user are neither used nor changed.
   QTemporaryDir settings_home;
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_home.path());
+  corvane::app::SetWebModuleFolder(QString::fromStdString(corvane::test::ProgramDir()));
   corvane::RecordingNotifier notifier;
   auto session = corvane::app::StartSession(argv[1], notifier);
   if (!session) return 1;
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
   const QString prefix = QString::fromLocal8Bit(argv[2]);
   window.grab().save(prefix + "-main.png");
   QList<QWidget*> windows{&window};
-  for (auto* browser : window.findChildren<corvane::app::frmBrowser*>()) windows << browser;
+  windows << window.findChildren<QWidget*>(corvane::app::kBrowserWindowName);
   ScreenPicture(*window.screen(), windows).save(prefix + "-screen.png");
   std::printf("screen %dx%d (available %dx%d) ratio %.1f; main %dx%d at %d,%d\n",
               window.screen()->geometry().width(), window.screen()->geometry().height(),

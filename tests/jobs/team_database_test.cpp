@@ -59,11 +59,17 @@ class TeamDatabase : public ::testing::Test {
     RecordingNotifier notifier;
     const auto result = Import(environment, Message(icsr), notifier);
     int code = result.stored ? kStored : kOther;
+    std::string said;
     for (const auto& entry : notifier.entries()) {
       if (entry.text.find(kAlreadyStored) != std::string::npos) code = kRefused;
+      said += entry.text + "\n";
     }
+    // What the officer was told, so that an unexpected ending shows its reason.
+    test::WriteBytes(folder + "/said.txt", said);
     _exit(code);
   }
+
+  std::string Said(const std::string& folder) { return test::ReadBytes(folder + "/said.txt"); }
 
   static int ExitOf(pid_t pid) {
     int status = 0;
@@ -89,8 +95,8 @@ class TeamDatabase : public ::testing::Test {
 TEST_F(TeamDatabase, TwoOfficersImportingDifferentCasesAtOnceBothStoreThem) {
   const auto first = ImportInChild(DemoWithId("JP-A-1"), dir_.File("officer1"));
   const auto second = ImportInChild(DemoWithId("JP-B-1"), dir_.File("officer2"));
-  EXPECT_EQ(ExitOf(first), kStored);
-  EXPECT_EQ(ExitOf(second), kStored);
+  EXPECT_EQ(ExitOf(first), kStored) << Said(dir_.File("officer1"));
+  EXPECT_EQ(ExitOf(second), kStored) << Said(dir_.File("officer2"));
   for (const char* id : {"JP-A-1", "JP-B-1"}) {
     EXPECT_EQ(Count("SELECT count(*) FROM safetyreport WHERE ID = ?", {std::string(id)}), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM drug WHERE ID = ?", {std::string(id)}),
@@ -104,7 +110,8 @@ TEST_F(TeamDatabase, TheSameCaseImportedAtOnceIsStoredOnceAndTheOtherIsRefused) 
   const auto first = ImportInChild(icsr, dir_.File("officer1"));
   const auto second = ImportInChild(icsr, dir_.File("officer2"));
   const std::multiset<int> endings = {ExitOf(first), ExitOf(second)};
-  EXPECT_EQ(endings, (std::multiset<int>{kStored, kRefused}));
+  EXPECT_EQ(endings, (std::multiset<int>{kStored, kRefused}))
+      << Said(dir_.File("officer1")) << Said(dir_.File("officer2"));
   EXPECT_EQ(Count("SELECT count(*) FROM safetyreport WHERE ID = 'JP-SAME-1'"), 1);
   const auto history = History("JP-SAME-1");
   ASSERT_EQ(history.size(), 2u);

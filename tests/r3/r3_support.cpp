@@ -1,6 +1,7 @@
 #include "r3_support.h"
 
 #include <algorithm>
+#include <map>
 
 #include "support/require.h"
 #include "support/test_support.h"
@@ -27,6 +28,27 @@ std::string DumpCarried(const R2Case& r2, const std::vector<std::string>& not_ca
         any = true;
       }
       if (any) out += line + "\n";
+    }
+  }
+  return out;
+}
+
+R2Case Renumbered(const R2Case& r2) {
+  R2Case out = r2;
+  std::map<int, int> drugs;  // stored number -> position
+  int position = 0;
+  for (R2Row& drug : out.tables["drug"]) {
+    drugs[drug.own] = ++position;
+    drug.own = position;
+  }
+  for (auto& [table, rows] : out.tables) {
+    bool in_drug = table == "activesubstance" || table == "drugreactionrelatedness" ||
+                   table == "drugrecurrence";
+    if (table == "drug") continue;
+    std::map<int, int> count;  // parent -> rows so far
+    for (R2Row& row : rows) {
+      if (in_drug) row.parent = drugs.count(row.parent) ? drugs[row.parent] : row.parent;
+      row.own = ++count[row.parent];
     }
   }
   return out;

@@ -1,44 +1,22 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "core/error.h"
 #include "db/database.h"
 #include "import_fixture.h"
 #include "r3/case_store.h"
 #include "r3/converter.h"
 #include "r3_support.h"
 #include "support/require.h"
+#include "support/test_support.h"
 
 namespace corvane::r3::test {
 namespace {
 
 R3Header Header() { return R3Header{"", "", "", "20240415093000"}; }
-
-// Messages whose round trip still loses or changes values, each with the fault that is left
-// to mend (see docs/r3.md). They are skipped with that reason so that the gap stays in view.
-const char* KnownGap(const std::string& name) {
-  static const std::pair<const char*, const char*> kGaps[] = {
-      {"ich-bfc_utr3-02.xml", "one more kept item after the round trip"},
-      {"ich-bfc_utr3-03.xml", "one more kept item after the round trip"},
-      {"icsr/ich-bfc_utr2-03.xml", "episode continue 3 and a diagnosis with line breaks"},
-      {"icsr/ich-bfc_utr2-04.xml",
-       "assessments matched by reported term lose the version; unit codes outside the table; "
-       "literature of a second source"},
-      {"icsr/mcaz_ADR102_2018.xml", "message format release other than 1.0"},
-      {"icsr/mcaz_MCAZ.xml", "dates of a second dosage"},
-      {"icsr2/IntelliSOFT-Consulting_MCAZ_ADR101_2018.xml", "dates of a second dosage"},
-      {"icsr2/IntelliSOFT-Consulting_MCAZ_CTR_ADR1_2018.xml", "dates of a second dosage"},
-      {"icsr2/IntelliSOFT-Consulting_MCAZ_E2B_1.xml", "dates of a second dosage"},
-      {"icsr2/NCIP_caaers_e2b_valid_with_site.xml", "dates of a second dosage"},
-      {"icsr2/IntelliSOFT-Consulting_ppbpvers_response.xml",
-       "message format release other than 1.0"},
-  };
-  for (const auto& [file, gap] : kGaps) {
-    if (name == file) return gap;
-  }
-  return nullptr;
-}
 
 // R3 -> R2 rows -> R3 -> R2 rows: the same rows and the same kept items.
 class R3RoundTrip : public ::testing::TestWithParam<const char*> {};
@@ -46,7 +24,6 @@ class R3RoundTrip : public ::testing::TestWithParam<const char*> {};
 TEST_P(R3RoundTrip, GivesTheSameRowsAndKeptItems) {
   std::string bytes = R3Message(GetParam());
   if (corvane::test::RequireRealData().empty()) return;
-  if (const char* gap = KnownGap(GetParam())) GTEST_SKIP() << "known gap: " << gap;
   R3Case first = ReadR3Batch(bytes, GetParam()).front();
   // The batch creation time is made anew by each export; here it repeats the original's.
   R3Header header = Header();
@@ -69,6 +46,30 @@ INSTANTIATE_TEST_SUITE_P(IchMessages, R3RoundTrip,
                            return "m" + name.substr(name.size() - 6, 2);
                          });
 
+// What every R3 message holds and an R2 message may lack. The export refuses a case without an
+// item that names a refusal; the others it fills itself (the message type, the fixed message
+// format, C.1.2 from the creation time; the test writes the stored message date as the creation
+// time). With a stand-in for each, every other value is compared.
+struct Required {
+  const char* table;
+  const char* leaf;
+  const char* refusal;
+  const char* stand_in;
+};
+constexpr Required kRequired[] = {
+    {"ichicsrmessageheader", "messagetype", nullptr, "ichicsr"},
+    {"ichicsrmessageheader", "messageformatversion", nullptr, "2.1"},
+    {"ichicsrmessageheader", "messageformatrelease", nullptr, "1.0"},
+    {"ichicsrmessageheader", "messagenumb", "batch number (N.1.2)", "BATCH-1"},
+    {"ichicsrmessageheader", "messagesenderidentifier", "batch sender (N.1.3)", "SENDER"},
+    {"ichicsrmessageheader", "messagereceiveridentifier", "batch receiver (N.1.4)", "PMDA"},
+    {"ichicsrmessageheader", "messagedate", nullptr, "20240415093000"},
+    {"ichicsrmessageheader", "messagedateformat", nullptr, "204"},
+    {"safetyreport", "transmissiondate", nullptr, "20240415"},
+    {"safetyreport", "transmissiondateformat", nullptr, "102"},
+    {"safetyreport", "reporttype", "type of report (C.1.3)", "1"},
+};
+
 // R2 message -> import -> R3 -> R2 rows: every value R3 carries comes back unchanged.
 class R2ThroughR3 : public sgml::test::ImportFixture {
  protected:
@@ -76,13 +77,19 @@ class R2ThroughR3 : public sgml::test::ImportFixture {
     ASSERT_TRUE(result.stored) << ::testing::PrintToString(notifier_.Texts());
     db::Database db(session_.DataSource);
     R2Case stored = LoadCase(db, result.id, result.version);
+    R2Case given = Renumbered(WithRequired(stored));
     R3Header header = Header();
-    header.creation_time = stored.First("ichicsrmessageheader").Get("messagedate");
-    ::corvane::r3::R3Message written = WriteR3(stored, {}, header);
+    header.creation_time = given.First("ichicsrmessageheader").Get("messagedate");
+    ::corvane::r3::R3Message written = WriteR3(given, {}, header);
     R3Case back = ReadR3Batch(written.bytes, "written").front();
-    back.r2.tables["safetyreport"].front().Set("safetyreportversion", result.version);
-    EXPECT_EQ(DumpCarried(back.r2, written.not_carried), DumpCarried(stored, written.not_carried));
+    // The version is the case key, given by the import, not an R3 item.
+    back.r2.tables["safetyreport"].front().Set(
+        "safetyreportversion", stored.First("safetyreport").Get("safetyreportversion"));
+    EXPECT_EQ(DumpCarried(back.r2, written.not_carried), DumpCarried(given, written.not_carried));
     not_carried_ = written.not_carried;
+    for (const std::string& name : not_carried_) {
+      EXPECT_FALSE(name.ends_with("/Seq_Num")) << "the stored order is no R2 value: " << name;
+    }
     // Storing the converted rows under a new version gives the same carried rows again.
     db::Transaction transaction(db);
     StoreCase(db, back.r2, result.id, "R3");
@@ -90,6 +97,33 @@ class R2ThroughR3 : public sgml::test::ImportFixture {
     EXPECT_EQ(DumpCarried(LoadCase(db, result.id, "R3"), not_carried_),
               DumpCarried(back.r2, not_carried_));
   }
+
+  // The stored rows with a stand-in for each required value they lack, after seeing the export
+  // refuse them where it must, naming what is missing.
+  R2Case WithRequired(const R2Case& stored) {
+    R2Case given = stored;
+    std::vector<std::string> missing;
+    for (const Required& required : kRequired) {
+      auto& rows = given.tables[required.table];
+      if (rows.empty()) rows.emplace_back();
+      if (rows.front().Has(required.leaf)) continue;
+      rows.front().Set(required.leaf, required.stand_in);
+      if (required.refusal) missing.push_back(required.refusal);
+    }
+    if (missing.empty()) return given;
+    R3Header header = Header();
+    header.creation_time = given.First("ichicsrmessageheader").Get("messagedate");
+    try {
+      WriteR3(stored, {}, header);
+      ADD_FAILURE() << "the export took a case without " << missing.front();
+    } catch (const Error& refusal) {
+      for (const std::string& what : missing) {
+        EXPECT_THAT(refusal.what(), ::testing::HasSubstr(what + " is missing"));
+      }
+    }
+    return given;
+  }
+
   std::vector<std::string> not_carried_;
 };
 
@@ -107,15 +141,49 @@ TEST_F(R2ThroughR3, DemoCaseKeepsEveryCarriedValueAndItsJ2Items) {
             1);
 }
 
-class RealR2ThroughR3 : public R2ThroughR3, public ::testing::WithParamInterface<std::string> {};
+class RealR2ThroughR3 : public R2ThroughR3, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // A copy of the message in the program folder without its second and later safetyreports.
+  std::string FirstReportOnly(const std::string& path) {
+    std::string bytes = corvane::test::ReadBytes(path);
+    const std::string close = "</safetyreport>";
+    size_t first_end = bytes.find(close);
+    size_t last_end = bytes.rfind(close);
+    EXPECT_NE(first_end, std::string::npos) << path;
+    if (first_end != last_end) {
+      bytes.erase(first_end + close.size(), last_end + close.size() - first_end - close.size());
+    }
+    std::string copy = dir_.File("first-report.xml");
+    corvane::test::WriteBytes(copy, bytes);
+    return copy;
+  }
+};
+
+// How a real message is brought into the case database when a plain import refuses it.
+struct Intake {
+  const char* file;
+  const char* version;     // given for a message whose reports have no safetyreportversion
+  bool first_report_only;  // the message repeats one case; the import refuses a key twice
+};
+constexpr Intake kIntakes[] = {
+    {"icsr/caaers_E2B_RTOG-1106.xml", "1", false},
+    {"icsr/fda-openfda_event.sgm", "1", false},
+    {"icsr/ich-bfc_utr2-01.xml", "1", false},
+    {"icsr/ich-bfc_utr2-04.xml", "", true},
+    {"icsr2/yun5s_PV_utr2-01_copy.xml", "1", false},
+};
 
 TEST_P(RealR2ThroughR3, KeepsEveryCarriedValue) {
   std::string real = corvane::test::RequireRealData();
   if (real.empty()) return;
-  if (const char* gap = KnownGap(GetParam())) GTEST_SKIP() << "known gap: " << gap;
-  auto result = Import(real + "/" + GetParam());
-  if (!result.stored) GTEST_SKIP() << "the R2 import does not take this message";
-  Check(result);
+  std::string path = real + "/" + GetParam();
+  std::string version;
+  for (const Intake& intake : kIntakes) {
+    if (GetParam() != intake.file) continue;
+    version = intake.version;
+    if (intake.first_report_only) path = FirstReportOnly(path);
+  }
+  Check(Import(path, "", version));
 }
 
 std::vector<std::string> RealMessages() {

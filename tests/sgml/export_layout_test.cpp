@@ -182,6 +182,93 @@ TEST_F(ExportLayout, ValuesAreWrittenAsStoredNullsAndKeysNever) {
                                    }));
 }
 
+// The lines every case below starts with: a header with its required leaves, and a safety
+// report whose patient takes the held-back part.
+std::vector<std::string> HeaderLines() {
+  return {"<ichicsr lang=\"ja\">",
+          "<ichicsrmessageheader>",
+          "<messagetype>ichicsr</messagetype>",
+          "<messageformatversion></messageformatversion>",
+          "<messageformatrelease></messageformatrelease>",
+          "<messagenumb></messagenumb>",
+          "<messagesenderidentifier></messagesenderidentifier>",
+          "<messagereceiveridentifier></messagereceiveridentifier>",
+          "<messagedateformat></messagedateformat>",
+          "<messagedate></messagedate>",
+          "</ichicsrmessageheader>",
+          "<safetyreport>",
+          "<reporttype>1</reporttype>",
+          "<primarysource>",
+          "</primarysource>",
+          "<sender>",
+          "</sender>",
+          "<receiver>",
+          "</receiver>",
+          "<patient>",
+          "<patientsex>1</patientsex>"};
+}
+
+std::vector<std::string> WithHeaderAndEnd(const std::vector<std::string>& patient_lines) {
+  auto lines = HeaderLines();
+  lines.insert(lines.end(), patient_lines.begin(), patient_lines.end());
+  lines.insert(lines.end(), {"</patient>", "</safetyreport>", "</ichicsr>"});
+  return lines;
+}
+
+// Rows come out in the order they were stored whatever their numbers say, and a repeating
+// parent takes the second-level rows numbered as itself, in their stored order too.
+TEST_F(ExportLayout, RowsFollowTheOrderTheyWereStoredIn) {
+  Put("ichicsrmessageheader", {{"messagetype", "ichicsr"}});
+  Put("safetyreport", {{"S_Num", 1}, {"reporttype", "1"}});
+  Put("patient", {{"S_Num", 1}, {"patientsex", "1"}});
+  Put("drug", {{"S_Num", 2}, {"medicinalproduct", "DRUG B"}});
+  Put("activesubstance", {{"S_Num", 1}, {"SS_Num", 2}, {"activesubstancename", "A2"}});
+  Put("drug", {{"S_Num", 1}, {"medicinalproduct", "DRUG A"}});
+  Put("activesubstance", {{"S_Num", 2}, {"SS_Num", 1}, {"activesubstancename", "B1"}});
+  Put("activesubstance", {{"S_Num", 1}, {"SS_Num", 1}, {"activesubstancename", "A1"}});
+  Put("activesubstance", {{"S_Num", 3}, {"SS_Num", 1}, {"activesubstancename", "NO DRUG"}});
+  ASSERT_TRUE(Export()) << ::testing::PrintToString(notifier_.Texts());
+  EXPECT_EQ(ReadBytes(IcsrFile()), FileBytes(WithHeaderAndEnd({
+                                       "<drug>",
+                                       "<medicinalproduct>DRUG B</medicinalproduct>",
+                                       "<activesubstance>",
+                                       "<activesubstancename>B1</activesubstancename>",
+                                       "</activesubstance>",
+                                       "</drug>",
+                                       "<drug>",
+                                       "<medicinalproduct>DRUG A</medicinalproduct>",
+                                       "<activesubstance>",
+                                       "<activesubstancename>A2</activesubstancename>",
+                                       "</activesubstance>",
+                                       "<activesubstance>",
+                                       "<activesubstancename>A1</activesubstancename>",
+                                       "</activesubstance>",
+                                       "</drug>",
+                                   })));
+}
+
+// Values of any length come out whole, in the held-back part and outside it: one far longer
+// than anything the export keeps in one piece, with line breaks of its own.
+TEST_F(ExportLayout, LongValuesComeOutWhole) {
+  const std::string medium(300, 'm');
+  std::string narrative;
+  std::vector<std::string> patient_lines = {"<summary>"};
+  for (int i = 0; i < 8000; ++i) {
+    const std::string line = "経過観察" + std::to_string(i);
+    narrative += line + "\n";
+    patient_lines.push_back(i == 0 ? "<narrativeincludeclinical>" + line : line);
+  }
+  patient_lines.insert(patient_lines.end(),
+                       {"</narrativeincludeclinical>",
+                        "<reportercomment>" + medium + "</reportercomment>", "</summary>"});
+  Put("ichicsrmessageheader", {{"messagetype", "ichicsr"}});
+  Put("safetyreport", {{"S_Num", 1}, {"reporttype", "1"}});
+  Put("patient", {{"S_Num", 1}, {"patientsex", "1"}});
+  Put("summary", {{"narrativeincludeclinical", narrative}, {"reportercomment", medium}});
+  ASSERT_TRUE(Export()) << ::testing::PrintToString(notifier_.Texts());
+  EXPECT_EQ(ReadBytes(IcsrFile()), FileBytes(WithHeaderAndEnd(patient_lines)));
+}
+
 // A row of keys only opens no element, but its second-level rows are still written; a
 // non-repeating parent takes every second-level row of the case.
 TEST_F(ExportLayout, RowWithOnlyKeysWritesItsSecondLevelRowsBare) {

@@ -11,6 +11,7 @@
 // throw.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,10 @@ std::string FormatDateValue(db::Database& db, const std::string& date_element,
 
 std::string JoinFieldValues(db::Database& db, const std::string& table, const std::string& column,
                             const std::string& id, const std::string& version);
+class CaseTableRows;
+// JoinFieldValues over the rows a report holds of `table`, when it holds them.
+std::string JoinFieldValues(CaseTableRows& rows, const std::string& table,
+                            const std::string& column);
 std::string JoinFieldPairs(db::Database& db, const std::string& table, const std::string& column1,
                            const std::string& column2, const std::string& id,
                            const std::string& version);
@@ -55,7 +60,8 @@ class OccurrenceColumn {
   std::string JoinLines(int number);
 
  private:
-  const std::vector<db::Value>& ValuesOf(int number);
+  std::vector<db::Row> ReadRows();
+  std::span<const db::Value* const> ValuesOf(int number);
 
   db::Database& db_;
   std::string table_;
@@ -63,17 +69,26 @@ class OccurrenceColumn {
   std::string id_;
   std::string version_;
   bool read_ = false;
-  // The values of each occurrence in their second-level order, by occurrence number.
-  std::unordered_map<int64_t, std::vector<db::Value>> values_;
+  // The rows read, the values of every occurrence in them, each occurrence's in their
+  // second-level order, and where each occurrence's values lie: [begin, end) by number.
+  std::vector<db::Row> rows_;
+  std::vector<const db::Value*> values_;
+  std::unordered_map<int64_t, std::pair<size_t, size_t>> ranges_;
 };
 
+// Each builder over the case's rows is also offered over rows a report shares between its
+// blocks (CaseTableRows); the two give the same text.
 std::string BuildReactionTable(db::Database& db, const std::string& id, const std::string& version,
                                int output_type);
+std::string BuildReactionTable(CaseTableRows& rows, int output_type);
 std::string BuildDrugTable(db::Database& db, const std::string& id, const std::string& version,
                            int output_type);
+std::string BuildDrugTable(CaseTableRows& rows, int output_type);
 std::string BuildMedicalHistoryRows(db::Database& db, const std::string& id,
                                     const std::string& version, const std::string& history_text);
+std::string BuildMedicalHistoryRows(CaseTableRows& rows, const std::string& history_text);
 std::string BuildPastDrugRows(db::Database& db, const std::string& id, const std::string& version);
+std::string BuildPastDrugRows(CaseTableRows& rows);
 std::string BuildParentMedicalHistoryRows(db::Database& db, const std::string& id,
                                           const std::string& version);
 std::string BuildParentPastDrugRows(db::Database& db, const std::string& id,
@@ -82,10 +97,13 @@ std::string BuildTestResultTable(db::Database& db, const std::string& id,
                                  const std::string& version, int output_type);
 std::string BuildDrugEvaluationRows(db::Database& db, const std::string& id,
                                     const std::string& version, int output_type);
+std::string BuildDrugEvaluationRows(CaseTableRows& rows, int output_type);
 std::string BuildRelatednessRows(db::Database& db, const std::string& id,
                                  const std::string& version);
+std::string BuildRelatednessRows(CaseTableRows& rows);
 std::string ListMeddraVersions(db::Database& db, const std::string& id, const std::string& version,
                                int selector);
+std::string ListMeddraVersions(CaseTableRows& rows, int selector);
 
 // A stored value made safe for a page: "<" and ">" become "&lt;" and "&gt;". Stored text keeps
 // its SGML entity references, so "&" is left alone.

@@ -6,28 +6,33 @@
 
 namespace corvane::report::cells {
 
-std::string Td(const std::string& content) { return "<TD>" + content + "</TD>"; }
+// Sized once: every cell of a large case's tables passes here.
+std::string Td(const std::string& content) {
+  std::string cell;
+  cell.reserve(content.size() + 9);
+  cell += "<TD>";
+  cell += content;
+  cell += "</TD>";
+  return cell;
+}
 
 std::string Safe(const db::Value& value) { return value ? EscapeAngles(*value) : std::string(); }
 
-std::string CodeText(db::Database& db, const std::string& element, const std::string& code,
-                     const std::string& kind, int output_type, Convert convert) {
+std::string CodeText(CodeTexts& codes, std::string_view element, const std::string& code,
+                     std::string_view kind, int output_type, Convert convert) {
   const bool converted = convert == Convert::kAlways || output_type == 1 || output_type == 2;
-  return converted ? LookupCodeText(db, element, code, kind, output_type) : EscapeAngles(code);
+  return converted ? codes.Lookup(element, code, kind, output_type) : EscapeAngles(code);
 }
 
-std::string MeasuredCell(db::Database& db, const db::Row& row, const std::string& value_column,
-                         const std::string& unit_column, const std::string& style) {
-  const auto& value = row.Get(value_column);
-  const auto& unit = row.Get(unit_column);
+std::string MeasuredCell(CodeTexts& codes, const db::Value& value, const db::Value& unit,
+                         std::string_view value_column, std::string_view unit_column,
+                         const std::string& style) {
   if (!value) return kEmptyCell;
-  if (!unit) return Td(unit_column + " Error");
-  return Td(FormatDateValue(db, value_column, unit_column, *value, *unit, style));
+  if (!unit) return Td(std::string(unit_column) + " Error");
+  return Td(codes.FormatDate(value_column, unit_column, *value, *unit, style));
 }
 
-std::string TradeNameCell(const db::Row& row) {
-  const auto& name = row.Get("medicinalproduct");
-  const auto& batch = row.Get("drugbatchnumb");
+std::string TradeNameCell(const db::Value& name, const db::Value& batch) {
   if (!name) return "<TD ALIGN=LEFT>&nbsp;</TD>";
   if (!batch) return "<TD ALIGN=LEFT>" + EscapeAngles(*name) + "</TD>";
   return "<TD ALIGN=LEFT>" + EscapeAngles(*name) + "<BR>(" + EscapeAngles(*batch) + ")</TD>";

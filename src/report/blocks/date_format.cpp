@@ -6,38 +6,33 @@
 #include <vector>
 
 #include "report/blocks/blocks.h"
+#include "report/blocks/code_texts.h"
 
 namespace corvane::report {
 namespace {
 
 // The layouts cut the value by character position, so a value is split into characters
-// (UTF-8 sequences), not bytes.
-std::vector<std::string> Characters(const std::string& text) {
-  std::vector<std::string> characters;
-  for (const char c : text) {
-    const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-    if (continuation && !characters.empty()) {
-      characters.back() += c;
-    } else {
-      characters.emplace_back(1, c);
-    }
-  }
-  return characters;
-}
-
+// (UTF-8 sequences), not bytes: the parts are the value's bytes between character starts.
 class Parts {
  public:
-  explicit Parts(const std::string& value) : characters_(Characters(value)) {}
-  size_t size() const { return characters_.size(); }
+  explicit Parts(const std::string& value) : value_(value) {
+    for (size_t i = 0; i < value.size(); ++i) {
+      const bool continuation = (static_cast<unsigned char>(value[i]) & 0xC0) == 0x80;
+      if (!continuation || starts_.empty()) starts_.push_back(i);
+    }
+  }
+  size_t size() const { return starts_.size(); }
   // Characters `first` to `last`, counted from 1.
   std::string operator()(size_t first, size_t last) const {
-    std::string piece;
-    for (size_t i = first; i <= last && i <= characters_.size(); ++i) piece += characters_[i - 1];
-    return piece;
+    if (first > last || first > size()) return {};
+    const size_t begin = starts_[first - 1];
+    const size_t end = last < size() ? starts_[last] : value_.size();
+    return value_.substr(begin, end - begin);
   }
 
  private:
-  std::vector<std::string> characters_;
+  const std::string& value_;
+  std::vector<size_t> starts_;
 };
 
 struct Layout {
@@ -119,24 +114,33 @@ std::string DecadeText(const std::string& value, const std::string& form) {
 
 }  // namespace
 
-std::string FormatDateValue(db::Database& db, const std::string& date_element,
-                            const std::string& format_element, const std::string& value,
-                            const std::string& code, const std::string& style) {
+std::optional<std::string> LookupDateForm(db::Database& db, const std::string& date_element,
+                                          const std::string& format_element,
+                                          const std::string& code) {
   const auto& rows = db.QueryCached(
       "SELECT form FROM TC_DateFormat WHERE DTD_date = ? AND DTD_format = ? AND code = ? LIMIT 1",
       {date_element, format_element, code});
+  if (rows.empty()) return std::nullopt;
+  return rows.front()[0].value_or("");
+}
+
+std::string DateValueText(const std::optional<std::string>& form, const std::string& value,
+                          const std::string& code, const std::string& style) {
   std::string text;
-  if (rows.empty()) {
+  if (!form) {
     text = "CodeError " + value;
+  } else if (!code.empty() && code[0] == '8') {
+    text = code == "800" ? DecadeText(value, *form) : value + *form;
   } else {
-    const std::string form = rows.front()[0].value_or("");
-    if (!code.empty() && code[0] == '8') {
-      text = code == "800" ? DecadeText(value, form) : value + form;
-    } else {
-      text = DateText(form, value, style);
-    }
+    text = DateText(*form, value, style);
   }
   return EscapeAngles(text);
+}
+
+std::string FormatDateValue(db::Database& db, const std::string& date_element,
+                            const std::string& format_element, const std::string& value,
+                            const std::string& code, const std::string& style) {
+  return DateValueText(LookupDateForm(db, date_element, format_element, code), value, code, style);
 }
 
 }  // namespace corvane::report

@@ -1,4 +1,5 @@
 #include "report/blocks/blocks.h"
+#include "report/blocks/case_table_rows.h"
 #include "report/blocks/cells.h"
 
 namespace corvane::report {
@@ -23,27 +24,28 @@ constexpr char kHeading[] =
     "<TD ROWSPAN=2>医薬品使用理由</TD></TR>\r\n"
     "<TR ALIGN=CENTER><TD>1回投与量</TD><TD>回数</TD><TD>開始日</TD><TD>終了日</TD></TR>\r\n";
 
-constexpr char kQuery[] =
-    "SELECT medicinalproduct, drugbatchnumb, drugcharacterization, drugadministrationroute, "
-    "drugparadministration, drugdosageform, drugstructuredosagenumb, drugstructuredosageunit, "
-    "drugdosagetext, drugseparatedosagenumb, drugintervaldosageunitnumb, "
-    "drugintervaldosagedefinition, drugstartdateformat, drugstartdate, drugenddateformat, "
-    "drugenddate, drugtreatmentduration, drugtreatmentdurationunit, drugindication, S_Num "
-    "FROM drug WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
-
 class DrugRow {
  public:
-  DrugRow(db::Database& db, const db::Row& row, OccurrenceColumn& substances, int output_type)
-      : db_(db), row_(row), substances_(substances), output_type_(output_type) {}
+  DrugRow(CodeTexts& codes, const db::Row& row, OccurrenceColumn& substances, int output_type)
+      : codes_(codes), row_(row), substances_(substances), output_type_(output_type) {}
 
-  std::string Html() const {
-    return "<TR ALIGN=CENTER>" + TradeNameCell(row_) + SubstanceCell() + CharacterizationCell() +
-           RouteCell() + FormCell() + DoseCells() + StartCell() + EndCell() + IndicationCell() +
-           kCrLf;
+  // The row goes straight onto the table: a large case has thousands.
+  void AppendTo(std::string& html) const {
+    html += "<TR ALIGN=CENTER>";
+    for (const auto& cell : {TradeNameCell(Get("medicinalproduct"), Get("drugbatchnumb")),
+                             SubstanceCell(), CharacterizationCell(), RouteCell(), FormCell(),
+                             DoseCells(), StartCell(), EndCell(), IndicationCell()}) {
+      html += cell;
+    }
+    html += kCrLf;
   }
 
  private:
-  const db::Value& Get(const char* column) const { return row_.Get(column); }
+  const db::Value& Get(DrugColumn column) const { return column.Of(row_); }
+
+  std::string Measured(DrugColumn value, DrugColumn unit) const {
+    return MeasuredCell(codes_, Get(value), Get(unit), value.name(), unit.name(), "S");
+  }
 
   std::string SubstanceCell() const {
     const auto number = OccurrenceNumber(Get("S_Num"));
@@ -54,24 +56,26 @@ class DrugRow {
   std::string CharacterizationCell() const {
     const auto& code = Get("drugcharacterization");
     if (!code) return kEmptyCell;
-    return Td(CodeText(db_, "drugcharacterization", *code, "ICSR_CODE", output_type_,
+    return Td(CodeText(codes_, "drugcharacterization", *code, "ICSR_CODE", output_type_,
                        Convert::kInModes1And2));
   }
 
   // The parent's route stands in when the drug's own route is not given.
   std::string RouteCell() const {
-    const char* column =
-        Get("drugadministrationroute") ? "drugadministrationroute" : "drugparadministration";
+    const DrugColumn column = Get("drugadministrationroute") ? DrugColumn("drugadministrationroute")
+                                                             : DrugColumn("drugparadministration");
     const auto& code = Get(column);
     if (!code) return kEmptyCell;
-    return Td(CodeText(db_, column, *code, "route", output_type_, Convert::kInModes1And2));
+    return Td(
+        CodeText(codes_, column.name(), *code, "route", output_type_, Convert::kInModes1And2));
   }
 
   std::string FormCell() const {
     const auto& code = Get("drugdosageform");
     if (!code) return kEmptyCell;
     // Text in the print output too: a printed form shows no bare codes.
-    return Td(CodeText(db_, "drugdosageform", *code, "form", output_type_, Convert::kInModes1And2));
+    return Td(
+        CodeText(codes_, "drugdosageform", *code, "form", output_type_, Convert::kInModes1And2));
   }
 
   // Without a structured dose the free-text dosage fills both dose columns.
@@ -84,7 +88,7 @@ class DrugRow {
     }
     const bool converted = output_type_ == 1 || output_type_ == 2;
     const std::string unit_text =
-        converted ? LookupCodeText(db_, "drugstructuredosageunit", *unit, "unit", output_type_)
+        converted ? codes_.Lookup("drugstructuredosageunit", *unit, "unit", output_type_)
                   : " " + EscapeAngles(*unit);
     return Td(EscapeAngles(*number) + unit_text) + FrequencyCell();
   }
@@ -98,7 +102,7 @@ class DrugRow {
     const std::string per = "×" + EscapeAngles(*doses) + "/";
     // A unit number without its unit shows as it stands, in every mode.
     const std::string interval = definition
-                                     ? CodeText(db_, "drugintervaldosagedefinition", *definition,
+                                     ? CodeText(codes_, "drugintervaldosagedefinition", *definition,
                                                 "ICSR_CODE", output_type_, Convert::kInModes1And2)
                                      : "";
     if (units && *units != "1") return Td(per + EscapeAngles(*units) + interval);
@@ -111,14 +115,14 @@ class DrugRow {
     if (!date) return Get("drugtreatmentduration") ? Td("投与期間") : Td("-");
     const auto& format = Get("drugstartdateformat");
     if (!format) return Td("drugstartdateformat Error");
-    return Td(FormatDateValue(db_, "drugstartdate", "drugstartdateformat", *date, *format, "S"));
+    return Td(codes_.FormatDate("drugstartdate", "drugstartdateformat", *date, *format, "S"));
   }
 
   // Without an end date the duration of treatment takes the cell.
   std::string EndCell() const {
-    if (Get("drugenddate")) return MeasuredCell(db_, row_, "drugenddate", "drugenddateformat", "S");
+    if (Get("drugenddate")) return Measured("drugenddate", "drugenddateformat");
     if (Get("drugtreatmentduration")) {
-      return MeasuredCell(db_, row_, "drugtreatmentduration", "drugtreatmentdurationunit", "S");
+      return Measured("drugtreatmentduration", "drugtreatmentdurationunit");
     }
     return Td("-");
   }
@@ -128,7 +132,7 @@ class DrugRow {
     return (indication ? Td(EscapeAngles(*indication)) : kEmptyCell) + "</TR>";
   }
 
-  db::Database& db_;
+  CodeTexts& codes_;
   const db::Row& row_;
   OccurrenceColumn& substances_;
   int output_type_;
@@ -138,12 +142,17 @@ class DrugRow {
 
 std::string BuildDrugTable(db::Database& db, const std::string& id, const std::string& version,
                            int output_type) {
+  CaseTableRows rows(db, id, version);
+  return BuildDrugTable(rows, output_type);
+}
+
+std::string BuildDrugTable(CaseTableRows& rows, int output_type) {
   std::string html = kHeading;
-  OccurrenceColumn substances(db, "activesubstance", "activesubstancename", id, version);
-  for (const auto& row : db.Query(kQuery, {id, version})) {
-    html += DrugRow(db, row, substances, output_type).Html();
+  for (const auto& row : rows.Drugs()) {
+    DrugRow(rows.codes(), row, rows.ActiveSubstances(), output_type).AppendTo(html);
   }
-  return html + "</TABLE>";
+  html += "</TABLE>";
+  return html;
 }
 
 }  // namespace corvane::report

@@ -1,4 +1,5 @@
 #include "report/blocks/blocks.h"
+#include "report/blocks/case_table_rows.h"
 #include "report/blocks/cells.h"
 
 namespace corvane::report {
@@ -14,54 +15,52 @@ using cells::Td;
 using cells::TradeNameCell;
 
 // Only suspect (1) and interacting (3) drugs are evaluated.
-constexpr char kEvaluationQuery[] =
-    "SELECT obtaindrugcountry, drugauthorizationcountry, medicinalproduct, drugbatchnumb, "
-    "actiondrug, drugstartdateformat, drugstartdate, drugenddateformat, drugenddate, "
-    "drugtreatmentduration, drugtreatmentdurationunit, drugstartperiod, drugstartperiodunit, "
-    "druglastperiod, druglastperiodunit, drugrecurreadministration, S_Num FROM drug "
-    "WHERE (drugcharacterization = '1' OR drugcharacterization = '3') "
-    "AND ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
-
-constexpr char kRelatednessQuery[] =
-    "SELECT drugadditional, S_Num FROM drug "
-    "WHERE (drugcharacterization = '1' OR drugcharacterization = '3') "
-    "AND ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
+bool IsEvaluated(const db::Row& drug) {
+  const auto& characterization = DrugColumn("drugcharacterization").Of(drug);
+  return characterization && (*characterization == "1" || *characterization == "3");
+}
 
 // The lines of one column over a drug's rows of a second-level table; a drug without an
 // occurrence number has none.
 std::string DrugLines(db::Database& db, const db::Row& drug, const std::string& table,
                       const std::string& column, const std::string& id,
                       const std::string& version) {
-  const auto number = OccurrenceNumber(drug.Get("S_Num"));
+  const auto number = OccurrenceNumber(DrugColumn("S_Num").Of(drug));
   return number ? JoinFieldLines(db, table, column, id, version, *number) : "";
 }
 
 class EvaluationRow {
  public:
-  EvaluationRow(db::Database& db, const db::Row& row, int output_type)
-      : db_(db), row_(row), output_type_(output_type) {}
+  EvaluationRow(CaseTableRows& rows, const db::Row& row, int output_type)
+      : rows_(rows), codes_(rows.codes()), row_(row), output_type_(output_type) {}
 
-  std::string Html(const std::string& id, const std::string& version) const {
-    const std::string substances =
-        DrugLines(db_, row_, "activesubstance", "activesubstancename", id, version);
-    const std::string recurred =
-        DrugLines(db_, row_, "drugrecurrence", "drugrecuraction", id, version);
-    std::string html = "<TR ALIGN=CENTER VALIGN=TOP>" + CountryCell() + TradeNameCell(row_);
+  std::string Html() const {
+    const auto number = OccurrenceNumber(Get("S_Num"));
+    const std::string substances = number ? rows_.ActiveSubstances().JoinLines(*number) : "";
+    const std::string recurred = DrugLines(rows_.db(), row_, "drugrecurrence", "drugrecuraction",
+                                           rows_.id(), rows_.version());
+    std::string html = "<TR ALIGN=CENTER VALIGN=TOP>" + CountryCell() +
+                       TradeNameCell(Get("medicinalproduct"), Get("drugbatchnumb"));
     html += substances.empty() ? "<TD ALIGN=LEFT>&nbsp;</TD>"
                                : "<TD ALIGN=LEFT>" + substances + "</TD>";
     html += ActionCell() + PeriodCells();
-    html += MeasuredCell(db_, row_, "drugstartperiod", "drugstartperiodunit", "S");
-    html += MeasuredCell(db_, row_, "druglastperiod", "druglastperiodunit", "S");
+    html += Measured("drugstartperiod", "drugstartperiodunit");
+    html += Measured("druglastperiod", "druglastperiodunit");
     html += RechallengeCell();
     html += (recurred.empty() ? kEmptyCell : Td(recurred)) + "</TR>" + kCrLf;
     return html;
   }
 
  private:
-  const db::Value& Get(const char* column) const { return row_.Get(column); }
+  const db::Value& Get(DrugColumn column) const { return column.Of(row_); }
 
-  std::string Country(const char* column) const {
-    return CodeText(db_, column, *Get(column), "ISO3166", output_type_, Convert::kInModes1And2);
+  std::string Measured(DrugColumn value, DrugColumn unit) const {
+    return MeasuredCell(codes_, Get(value), Get(unit), value.name(), unit.name(), "S");
+  }
+
+  std::string Country(DrugColumn column) const {
+    return CodeText(codes_, column.name(), *Get(column), "ISO3166", output_type_,
+                    Convert::kInModes1And2);
   }
 
   // The country of authorisation goes in parentheses under the country the drug came from.
@@ -75,15 +74,14 @@ class EvaluationRow {
     const auto& code = Get("actiondrug");
     if (!code) return kEmptyCell;
     return Td(
-        CodeText(db_, "actiondrug", *code, "ICSR_CODE", output_type_, Convert::kInModes1And2));
+        CodeText(codes_, "actiondrug", *code, "ICSR_CODE", output_type_, Convert::kInModes1And2));
   }
 
   // The duration of treatment shows only when neither date is stored.
   std::string PeriodCells() const {
     const bool start = Get("drugstartdate").has_value();
     const bool end = Get("drugenddate").has_value();
-    const std::string end_cell =
-        end ? MeasuredCell(db_, row_, "drugenddate", "drugenddateformat", "S") : Td("-");
+    const std::string end_cell = end ? Measured("drugenddate", "drugenddateformat") : Td("-");
     if (start) return StartCell() + end_cell;
     if (end) return Td("-") + end_cell;
     const auto& duration = Get("drugtreatmentduration");
@@ -91,27 +89,28 @@ class EvaluationRow {
     if (!duration) return "<TD COLSPAN=2>&nbsp;</TD>";
     if (!unit) return "<TD COLSPAN=2>投与期間：drugtreatmentdurationunit Error</TD>";
     return "<TD COLSPAN=2>投与期間：" +
-           FormatDateValue(db_, "drugtreatmentduration", "drugtreatmentdurationunit", *duration,
-                           *unit, "S") +
+           codes_.FormatDate("drugtreatmentduration", "drugtreatmentdurationunit", *duration, *unit,
+                             "S") +
            "</TD>";
   }
 
   std::string StartCell() const {
     const auto& format = Get("drugstartdateformat");
     if (!format) return Td("drugstartdateformat Error");
-    return Td(FormatDateValue(db_, "drugstartdate", "drugstartdateformat", *Get("drugstartdate"),
-                              *format, "S"));
+    return Td(codes_.FormatDate("drugstartdate", "drugstartdateformat", *Get("drugstartdate"),
+                                *format, "S"));
   }
 
   // Whether the reaction recurred is shown as text in every mode.
   std::string RechallengeCell() const {
     const auto& code = Get("drugrecurreadministration");
     if (!code) return kEmptyCell;
-    return Td(CodeText(db_, "drugrecurreadministration", *code, "ICSR_CODE", output_type_,
+    return Td(CodeText(codes_, "drugrecurreadministration", *code, "ICSR_CODE", output_type_,
                        Convert::kAlways));
   }
 
-  db::Database& db_;
+  CaseTableRows& rows_;
+  CodeTexts& codes_;
   const db::Row& row_;
   int output_type_;
 };
@@ -120,9 +119,14 @@ class EvaluationRow {
 
 std::string BuildDrugEvaluationRows(db::Database& db, const std::string& id,
                                     const std::string& version, int output_type) {
+  CaseTableRows rows(db, id, version);
+  return BuildDrugEvaluationRows(rows, output_type);
+}
+
+std::string BuildDrugEvaluationRows(CaseTableRows& rows, int output_type) {
   std::string html;
-  for (const auto& row : db.Query(kEvaluationQuery, {id, version})) {
-    html += EvaluationRow(db, row, output_type).Html(id, version);
+  for (const auto& row : rows.Drugs()) {
+    if (IsEvaluated(row)) html += EvaluationRow(rows, row, output_type).Html();
   }
   return html;
 }
@@ -131,10 +135,17 @@ std::string BuildDrugEvaluationRows(db::Database& db, const std::string& id,
 // drug's rows in one fixed order, so line k of every cell is the k-th assessment.
 std::string BuildRelatednessRows(db::Database& db, const std::string& id,
                                  const std::string& version) {
+  CaseTableRows rows(db, id, version);
+  return BuildRelatednessRows(rows);
+}
+
+std::string BuildRelatednessRows(CaseTableRows& rows) {
   std::string html;
-  for (const auto& drug : db.Query(kRelatednessQuery, {id, version})) {
+  for (const auto& drug : rows.Drugs()) {
+    if (!IsEvaluated(drug)) continue;
     const auto lines = [&](const char* column) {
-      return DrugLines(db, drug, "drugreactionrelatedness", column, id, version);
+      return DrugLines(rows.db(), drug, "drugreactionrelatedness", column, rows.id(),
+                       rows.version());
     };
     const std::string assessed = lines("drugreactionasses");
     html += "<TR ALIGN=CENTER VALIGN=TOP>";
@@ -144,7 +155,7 @@ std::string BuildRelatednessRows(db::Database& db, const std::string& id,
       const std::string text = lines(column);
       html += text.empty() ? kEmptyCell : Td(text);
     }
-    const auto& additional = drug.Get("drugadditional");
+    const auto& additional = DrugColumn("drugadditional").Of(drug);
     html += (additional ? Td(EscapeAngles(*additional)) : kEmptyCell) + "</TR>" + kCrLf;
   }
   return html;

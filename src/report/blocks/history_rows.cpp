@@ -1,4 +1,5 @@
 #include "report/blocks/blocks.h"
+#include "report/blocks/case_table_rows.h"
 #include "report/blocks/cells.h"
 
 namespace corvane::report {
@@ -11,7 +12,7 @@ using cells::Td;
 // The columns of one history table; the builders differ only in these and in the continuing
 // and closing cells.
 struct HistoryTable {
-  const char* query;
+  const char* query;  // nullptr for the patient's tables, which the report holds
   const char* name;
   const char* start;
   const char* start_format;
@@ -22,19 +23,15 @@ struct HistoryTable {
   const char* last;        // the reaction of a past drug; nullptr for a medical history
 };
 
-constexpr HistoryTable kPatientHistory{
-    "SELECT patientepisodename, patientmedicalstartdateformat, patientmedicalstartdate, "
-    "patientmedicalcontinue, patientmedicalenddateformat, patientmedicalenddate, "
-    "patientmedicalcomment FROM medicalhistoryepisode WHERE ID = ? AND Version = ? "
-    "ORDER BY S_Num, Seq_Num",
-    "patientepisodename",
-    "patientmedicalstartdate",
-    "patientmedicalstartdateformat",
-    "patientmedicalenddate",
-    "patientmedicalenddateformat",
-    "patientmedicalcontinue",
-    "patientmedicalcomment",
-    nullptr};
+constexpr HistoryTable kPatientHistory{nullptr,
+                                       "patientepisodename",
+                                       "patientmedicalstartdate",
+                                       "patientmedicalstartdateformat",
+                                       "patientmedicalenddate",
+                                       "patientmedicalenddateformat",
+                                       "patientmedicalcontinue",
+                                       "patientmedicalcomment",
+                                       nullptr};
 
 constexpr HistoryTable kParentHistory{
     "SELECT parentmedicalepisodename, parentmedicalstartdate, parentmedicalstartdateformat, "
@@ -50,18 +47,15 @@ constexpr HistoryTable kParentHistory{
     "parentmedicalcomment",
     nullptr};
 
-constexpr HistoryTable kPatientPastDrugs{
-    "SELECT patientdrugname, patientdrugstartdateformat, patientdrugstartdate, "
-    "patientdrugenddateformat, patientdrugenddate, patientdrugindication, patientdrugreaction "
-    "FROM patientpastdrugtherapy WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num",
-    "patientdrugname",
-    "patientdrugstartdate",
-    "patientdrugstartdateformat",
-    "patientdrugenddate",
-    "patientdrugenddateformat",
-    nullptr,
-    "patientdrugindication",
-    "patientdrugreaction"};
+constexpr HistoryTable kPatientPastDrugs{nullptr,
+                                         "patientdrugname",
+                                         "patientdrugstartdate",
+                                         "patientdrugstartdateformat",
+                                         "patientdrugenddate",
+                                         "patientdrugenddateformat",
+                                         nullptr,
+                                         "patientdrugindication",
+                                         "patientdrugreaction"};
 
 constexpr HistoryTable kParentPastDrugs{
     "SELECT parentdrugname, parentdrugstartdate, parentdrugstartdateformat, parentdrugenddate, "
@@ -113,10 +107,10 @@ std::vector<db::Row> Rows(db::Database& db, const HistoryTable& table, const std
   return db.Query(table.query, {id, version});
 }
 
-std::string PastDrugRows(db::Database& db, const HistoryTable& table, const std::string& id,
-                         const std::string& version) {
+std::string PastDrugRows(db::Database& db, const HistoryTable& table,
+                         const std::vector<db::Row>& rows) {
   std::string html;
-  for (const auto& row : Rows(db, table, id, version)) {
+  for (const auto& row : rows) {
     html += NameCell(row, table) + DateCell(db, row, table.start, table.start_format);
     html += row.IsNull(table.end) ? kEmptyCell : DateCell(db, row, table.end, table.end_format);
     html += TextCell(row.Get(table.text)) + TextCell(row.Get(table.last)) + "</TR>" + kCrLf;
@@ -128,7 +122,13 @@ std::string PastDrugRows(db::Database& db, const HistoryTable& table, const std:
 
 std::string BuildMedicalHistoryRows(db::Database& db, const std::string& id,
                                     const std::string& version, const std::string& history_text) {
-  const auto rows = Rows(db, kPatientHistory, id, version);
+  CaseTableRows rows(db, id, version);
+  return BuildMedicalHistoryRows(rows, history_text);
+}
+
+std::string BuildMedicalHistoryRows(CaseTableRows& held, const std::string& history_text) {
+  auto& db = held.db();
+  const auto& rows = held.MedicalHistory();
   if (rows.empty()) {
     return "<TR><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>&nbsp;</TD><TD VALIGN=TOP>" +
            history_text + "</TD></TR>" + kCrLf;
@@ -162,12 +162,17 @@ std::string BuildParentMedicalHistoryRows(db::Database& db, const std::string& i
 }
 
 std::string BuildPastDrugRows(db::Database& db, const std::string& id, const std::string& version) {
-  return PastDrugRows(db, kPatientPastDrugs, id, version);
+  CaseTableRows rows(db, id, version);
+  return BuildPastDrugRows(rows);
+}
+
+std::string BuildPastDrugRows(CaseTableRows& rows) {
+  return PastDrugRows(rows.db(), kPatientPastDrugs, rows.PastDrugs());
 }
 
 std::string BuildParentPastDrugRows(db::Database& db, const std::string& id,
                                     const std::string& version) {
-  return PastDrugRows(db, kParentPastDrugs, id, version);
+  return PastDrugRows(db, kParentPastDrugs, Rows(db, kParentPastDrugs, id, version));
 }
 
 }  // namespace corvane::report

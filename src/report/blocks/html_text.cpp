@@ -30,18 +30,19 @@ std::string EscapeAngles(const std::string& text) {
   return escaped;
 }
 
+// A narrative of a large case runs to tens of thousands of characters: the text between line
+// breaks is copied a run at a time.
 std::string LineBreaksToHtml(const std::string& text) {
   const std::string safe = EscapeAngles(text);
   std::string html;
-  html.reserve(safe.size());
-  for (size_t i = 0; i < safe.size(); ++i) {
-    if (safe[i] == '\r' && i + 1 < safe.size() && safe[i + 1] == '\n') {
-      html += "<BR>";
-      ++i;
-    } else {
-      html += safe[i];
-    }
+  html.reserve(safe.size() + safe.size() / 16);
+  size_t from = 0;
+  for (size_t at = safe.find("\r\n"); at != std::string::npos; at = safe.find("\r\n", from)) {
+    html.append(safe, from, at - from);
+    html += "<BR>";
+    from = at + 2;
   }
+  html.append(safe, from);
   return html;
 }
 

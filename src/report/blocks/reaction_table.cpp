@@ -1,4 +1,5 @@
 #include "report/blocks/blocks.h"
+#include "report/blocks/case_table_rows.h"
 #include "report/blocks/cells.h"
 
 namespace corvane::report {
@@ -24,51 +25,60 @@ constexpr char kHeading[] =
     "<TD>最終投与から<BR>発現までの<BR>時間間隔</TD>"
     "<TD>転帰</TD></TR>";
 
-constexpr char kQuery[] =
-    "SELECT primarysourcereaction, reactionmeddrallt, reactionmeddrapt, termhighlighted, "
-    "reactionstartdateformat, reactionstartdate, reactionenddateformat, reactionenddate, "
-    "reactionduration, reactiondurationunit, reactionfirsttime, reactionfirsttimeunit, "
-    "reactionlasttime, reactionlasttimeunit, reactionoutcome FROM reaction "
-    "WHERE ID = ? AND Version = ? ORDER BY S_Num, Seq_Num";
-
 // The reported term stands in for a missing preferred term.
 std::string TermCell(const db::Row& row) {
-  const auto& preferred = row.Get("reactionmeddrapt");
-  const auto& reported = row.Get("primarysourcereaction");
+  const auto& preferred = ReactionColumn("reactionmeddrapt").Of(row);
+  const auto& reported = ReactionColumn("primarysourcereaction").Of(row);
   if (preferred) return Td(EscapeAngles(*preferred));
   if (reported) return Td(EscapeAngles(*reported));
   return kEmptyCell;
 }
 
-std::string CodedCell(db::Database& db, const db::Row& row, const std::string& column,
-                      int output_type, Convert convert) {
-  const auto& code = row.Get(column);
+std::string CodedCell(CodeTexts& codes, const db::Row& row, ReactionColumn column, int output_type,
+                      Convert convert) {
+  const auto& code = column.Of(row);
   if (!code) return kEmptyCell;
-  return Td(CodeText(db, column, *code, "ICSR_CODE", output_type, convert));
+  return Td(CodeText(codes, column.name(), *code, "ICSR_CODE", output_type, convert));
 }
 
-std::string ReactionRow(db::Database& db, const db::Row& row, int output_type) {
-  std::string html = "<TR ALIGN=CENTER>";
+std::string Measured(CodeTexts& codes, const db::Row& row, ReactionColumn value,
+                     ReactionColumn unit, const char* style) {
+  return MeasuredCell(codes, value.Of(row), unit.Of(row), value.name(), unit.name(), style);
+}
+
+// The row goes straight onto the table: a large case has thousands.
+void AppendReactionRow(CodeTexts& codes, const db::Row& row, int output_type, std::string& html) {
+  html += "<TR ALIGN=CENTER>";
   // The highlight is text in the print output too: a printed form shows no bare codes.
-  html += CodedCell(db, row, "termhighlighted", output_type, Convert::kInModes1And2);
+  html += CodedCell(codes, row, "termhighlighted", output_type, Convert::kInModes1And2);
   html += TermCell(row);
-  html += row.IsNull("reactionmeddrallt") ? kEmptyCell : Td(Safe(row.Get("reactionmeddrallt")));
-  html += MeasuredCell(db, row, "reactionduration", "reactiondurationunit", "L");
-  html += MeasuredCell(db, row, "reactionstartdate", "reactionstartdateformat", "S");
-  html += MeasuredCell(db, row, "reactionenddate", "reactionenddateformat", "S");
-  html += MeasuredCell(db, row, "reactionfirsttime", "reactionfirsttimeunit", "S");
-  html += MeasuredCell(db, row, "reactionlasttime", "reactionlasttimeunit", "S");
-  html += CodedCell(db, row, "reactionoutcome", output_type, Convert::kInModes1And2);
-  return html + "</TR>" + kCrLf;
+  const auto& llt = ReactionColumn("reactionmeddrallt").Of(row);
+  html += llt ? Td(Safe(llt)) : kEmptyCell;
+  html += Measured(codes, row, "reactionduration", "reactiondurationunit", "L");
+  html += Measured(codes, row, "reactionstartdate", "reactionstartdateformat", "S");
+  html += Measured(codes, row, "reactionenddate", "reactionenddateformat", "S");
+  html += Measured(codes, row, "reactionfirsttime", "reactionfirsttimeunit", "S");
+  html += Measured(codes, row, "reactionlasttime", "reactionlasttimeunit", "S");
+  html += CodedCell(codes, row, "reactionoutcome", output_type, Convert::kInModes1And2);
+  html += "</TR>";
+  html += kCrLf;
 }
 
 }  // namespace
 
 std::string BuildReactionTable(db::Database& db, const std::string& id, const std::string& version,
                                int output_type) {
+  CaseTableRows rows(db, id, version);
+  return BuildReactionTable(rows, output_type);
+}
+
+std::string BuildReactionTable(CaseTableRows& rows, int output_type) {
   std::string html = std::string(kHeading) + kCrLf;
-  for (const auto& row : db.Query(kQuery, {id, version})) html += ReactionRow(db, row, output_type);
-  return html + kCrLf + "</TABLE>" + kCrLf;
+  for (const auto& row : rows.Reactions()) AppendReactionRow(rows.codes(), row, output_type, html);
+  html += kCrLf;
+  html += "</TABLE>";
+  html += kCrLf;
+  return html;
 }
 
 }  // namespace corvane::report

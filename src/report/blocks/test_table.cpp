@@ -4,6 +4,7 @@
 
 #include "report/blocks/blocks.h"
 #include "report/blocks/cells.h"
+#include "report/blocks/code_texts.h"
 
 namespace corvane::report {
 namespace {
@@ -39,8 +40,13 @@ void KeepMin(db::Value& kept, const db::Value& value) {
   if (value && (!kept || *value < *kept)) kept = value;
 }
 
+// The places of the query's other columns: a large case has thousands of tests.
+enum Place : size_t { kResult = 4, kDate = 5, kDateFormat = 6, kMoreInformation = 7 };
+
 // A missing date or format adds nothing, so a key always holds the "$".
-Key DateKey(const db::Row& row) { return row.Text("testdate") + "$" + row.Text("testdateformat"); }
+Key DateKey(const db::Row& row) {
+  return row[kDate].value_or("") + "$" + row[kDateFormat].value_or("");
+}
 
 CrossTable ReadTests(db::Database& db, const std::string& id, const std::string& version) {
   CrossTable table;
@@ -48,8 +54,8 @@ CrossTable ReadTests(db::Database& db, const std::string& id, const std::string&
     const Key key = DateKey(row);
     table.keys.insert(key);
     auto& cells = table.results[{row[0], row[1], row[2], row[3]}];
-    KeepMax(cells[key], row.Get("testresult"));
-    KeepMin(table.more_information[key], row.Get("moreinformation"));
+    KeepMax(cells[key], row[kResult]);
+    KeepMin(table.more_information[key], row[kMoreInformation]);
   }
   return table;
 }
@@ -77,15 +83,15 @@ std::string ValueCell(const db::Value& value) {
   return value ? Td(EscapeAngles(*value)) : kEmptyCell;
 }
 
-std::string ResultRow(db::Database& db, const CrossTable& table, const Heading& heading,
+std::string ResultRow(CodeTexts& codes, const CrossTable& table, const Heading& heading,
                       const std::map<Key, db::Value>& results, int output_type) {
   const auto& [name, unit, low, high] = heading;
   std::string html = "<TR ALIGN=RIGHT>";
-  html += NullOrEmpty(name)
-              ? "<TD ALIGN=LEFT>&nbsp;</TD>"
-              : "<TD ALIGN=LEFT>" +
-                    CodeText(db, "testname", *name, "test", output_type, Convert::kInModes1And2) +
-                    "</TD>";
+  html += NullOrEmpty(name) ? "<TD ALIGN=LEFT>&nbsp;</TD>"
+                            : "<TD ALIGN=LEFT>" +
+                                  CodeText(codes, "testname", *name, "test", output_type,
+                                           Convert::kInModes1And2) +
+                                  "</TD>";
   html += NullOrEmpty(unit) ? "<TD ALIGN=CENTER>&nbsp;</TD>"
                             : "<TD ALIGN=CENTER>" + EscapeAngles(*unit) + "</TD>";
   html += ValueCell(low) + ValueCell(high);
@@ -96,13 +102,13 @@ std::string ResultRow(db::Database& db, const CrossTable& table, const Heading& 
   return html + "</TR>" + kCrLf;
 }
 
-std::string MoreInformationRow(db::Database& db, const CrossTable& table, int output_type) {
+std::string MoreInformationRow(CodeTexts& codes, const CrossTable& table, int output_type) {
   std::string html = "<TR ALIGN=CENTER><TD COLSPAN=4 ALIGN=LEFT>その他の情報の有無</TD>";
   for (const auto& key : table.keys) {
     const auto& code = table.more_information.at(key);
     html += NullOrEmpty(code) ? kEmptyCell
-                              : Td(CodeText(db, "moreinformation", *code, "ICSR_CODE", output_type,
-                                            Convert::kInModes1And2));
+                              : Td(CodeText(codes, "moreinformation", *code, "ICSR_CODE",
+                                            output_type, Convert::kInModes1And2));
   }
   return html + "</TR>" + kCrLf;
 }
@@ -115,11 +121,12 @@ std::string BuildTestResultTable(db::Database& db, const std::string& id,
   std::string html = std::string("<!--検査の結果-->") + kCrLf +
                      "<TABLE cellpadding=0 cellspacing=0 style='border-collapse:collapse'>";
   html += HeadingRow(db, table);
+  CodeTexts codes(db);
   for (const auto& [heading, results] : table.results) {
-    html += ResultRow(db, table, heading, results, output_type);
+    html += ResultRow(codes, table, heading, results, output_type);
   }
   // Only a case with tests has a more-information row.
-  if (!table.keys.empty()) html += MoreInformationRow(db, table, output_type);
+  if (!table.keys.empty()) html += MoreInformationRow(codes, table, output_type);
   return html + "</Table>";
 }
 

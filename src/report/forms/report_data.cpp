@@ -6,7 +6,8 @@ namespace corvane::report {
 
 ReportData GatherReportData(db::Database& db, const std::string& id, const std::string& version,
                             int output_type, ItemScope scope) {
-  const gather::ItemRules rules(db, id, version, output_type);
+  CaseTableRows rows(db, id, version);
+  const gather::ItemRules rules(rows, output_type, scope);
   const bool sections = scope == ItemScope::kAll;
   ReportData data;
   // The order matters: later steps read items of earlier ones (the case class, the new-drug

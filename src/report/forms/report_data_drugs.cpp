@@ -53,22 +53,41 @@ std::string StudyRow(const ItemRules& rules, const db::Row& row, bool last) {
          "</FONT></TD></TR>";
 }
 
-}  // namespace
+// The first row of occurrence 1: the drug rows come in occurrence, then stored, order.
+const db::Row* FirstDrugRow(const std::vector<db::Row>& drugs) {
+  for (const auto& row : drugs) {
+    if (DrugColumn("S_Num").Of(row) == "1") return &row;
+  }
+  return nullptr;
+}
 
-void GatherFirstDrug(const ItemRules& rules, ReportData& data) {
-  const auto rows = rules.db().Query(kFirstDrugQuery, rules.Key());
-  if (rows.empty()) return;
-  const auto& row = rows.front();
+void SetFirstDrugItems(const ItemRules& rules, const db::Row& row, ReportData& data) {
   SetIfStored(data.MedicinalProduct, row, "medicinalproduct", ItemRules::Raw);
   SetIfStored(data.BatchNumber, row, "drugbatchnumb", ItemRules::Raw);
-  data.ActiveSubstance = JoinFieldValuesOrUnknown(
-      rules.db(), "activesubstance", "activesubstancename", rules.id(), rules.version(), 1);
+  data.ActiveSubstance =
+      rules.WholeTables()
+          ? rules.rows().ActiveSubstances().JoinValuesOrUnknown(1)
+          : JoinFieldValuesOrUnknown(rules.db(), "activesubstance", "activesubstancename",
+                                     rules.id(), rules.version(), 1);
   SetIfStored(data.DrugIndication, row, "drugindication", ItemRules::Raw);
   SetIfStored(data.ApprovalNumber, row, "drugauthorizationnumb", [&](const std::string& number) {
     return ApprovalNumber(rules, number, row.Get("drugauthorizationcountry"));
   });
   data.ReactionGestationPeriod =
       rules.DateOrMarker(row, "reactiongestationperiod", "reactiongestationperiodunit", "S");
+}
+
+}  // namespace
+
+// A report of the case sections holds every drug row already; the other families read only
+// the one they show.
+void GatherFirstDrug(const ItemRules& rules, ReportData& data) {
+  if (rules.WholeTables()) {
+    if (const auto* row = FirstDrugRow(rules.rows().Drugs())) SetFirstDrugItems(rules, *row, data);
+    return;
+  }
+  const auto rows = rules.db().Query(kFirstDrugQuery, rules.Key());
+  if (!rows.empty()) SetFirstDrugItems(rules, rows.front(), data);
 }
 
 void GatherStudy(const ItemRules& rules, ReportData& data) {
@@ -83,12 +102,9 @@ void GatherStudy(const ItemRules& rules, ReportData& data) {
 }
 
 void GatherEvaluation(const ItemRules& rules, ReportData& data) {
-  auto& db = rules.db();
-  const auto& id = rules.id();
-  const auto& version = rules.version();
-  data.DrugEvaluationRows = BuildDrugEvaluationRows(db, id, version, rules.output_type());
-  data.RelatednessRows = BuildRelatednessRows(db, id, version);
-  data.ReactionTable = BuildReactionTable(db, id, version, rules.output_type());
+  data.DrugEvaluationRows = BuildDrugEvaluationRows(rules.rows(), rules.output_type());
+  data.RelatednessRows = BuildRelatednessRows(rules.rows());
+  data.ReactionTable = BuildReactionTable(rules.rows(), rules.output_type());
 }
 
 }  // namespace corvane::report::gather

@@ -47,9 +47,9 @@ void SetPatientLists(const ItemRules& rules, ReportData& data) {
   const auto& version = rules.version();
   data.DeathCauses = JoinFieldValues(db, "patientdeathcause", "patientdeathreport", id, version);
   data.PastDrugReactions =
-      JoinFieldValues(db, "patientpastdrugtherapy", "patientdrugreaction", id, version);
+      JoinFieldValues(rules.rows(), "patientpastdrugtherapy", "patientdrugreaction");
   data.MedicalEpisodes =
-      JoinFieldValues(db, "medicalhistoryepisode", "patientepisodename", id, version);
+      JoinFieldValues(rules.rows(), "medicalhistoryepisode", "patientepisodename");
   data.AutopsyCauses =
       JoinFieldValues(db, "patientautopsy", "patientdetermineautopsy", id, version);
 }
@@ -98,9 +98,8 @@ void GatherPatient(const ItemRules& rules, ReportData& data) {
 void GatherPatientSections(const ItemRules& rules, ReportData& data) {
   auto& db = rules.db();
   if (!db.Query(kPatientQuery, rules.Key()).empty()) SetPatientLists(rules, data);
-  data.MedicalHistoryRows =
-      BuildMedicalHistoryRows(db, rules.id(), rules.version(), data.MedicalHistoryText);
-  data.PastDrugRows = BuildPastDrugRows(db, rules.id(), rules.version());
+  data.MedicalHistoryRows = BuildMedicalHistoryRows(rules.rows(), data.MedicalHistoryText);
+  data.PastDrugRows = BuildPastDrugRows(rules.rows());
 }
 
 void GatherParent(const ItemRules& rules, ReportData& data) {
@@ -112,7 +111,7 @@ void GatherParent(const ItemRules& rules, ReportData& data) {
   const auto& version = rules.version();
   data.ParentMedicalHistoryRows = BuildParentMedicalHistoryRows(db, id, version);
   data.ParentPastDrugRows = BuildParentPastDrugRows(db, id, version);
-  data.DrugTable = BuildDrugTable(db, id, version, rules.output_type());
+  data.DrugTable = BuildDrugTable(rules.rows(), rules.output_type());
 }
 
 }  // namespace corvane::report::gather

@@ -1,5 +1,9 @@
 // The reaction lists, the test result table, the summary texts and the MedDRA versions.
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "report/blocks/blocks.h"
 #include "report/forms/report_data_steps.h"
 
@@ -9,37 +13,70 @@ namespace {
 // Reactions by outcome: died (5), unknown (6), not recovered (3), recovered with sequelae (4),
 // recovering (2), recovered (1). A reaction without an outcome, or with another code, comes
 // first; equal outcomes keep their order in the case.
-constexpr const char* kReactionQuery =
-    "SELECT primarysourcereaction, reactionmeddrallt, reactionmeddrapt, reactionoutcome "
-    "FROM reaction WHERE ID = ? AND Version = ? "
-    "ORDER BY CASE reactionoutcome WHEN '5' THEN 1 WHEN '6' THEN 2 WHEN '3' THEN 3 "
-    "WHEN '4' THEN 4 WHEN '2' THEN 5 WHEN '1' THEN 6 ELSE 0 END, S_Num, Seq_Num";
+int OutcomeRank(const db::Value& outcome) {
+  if (!outcome || outcome->size() != 1) return 0;
+  switch ((*outcome)[0]) {
+    case '5':
+      return 1;
+    case '6':
+      return 2;
+    case '3':
+      return 3;
+    case '4':
+      return 4;
+    case '2':
+      return 5;
+    case '1':
+      return 6;
+    default:
+      return 0;
+  }
+}
+
+std::vector<const db::Row*> ByOutcome(const std::vector<db::Row>& reactions) {
+  std::vector<std::pair<int, const db::Row*>> ranked;
+  ranked.reserve(reactions.size());
+  for (const auto& row : reactions)
+    ranked.emplace_back(OutcomeRank(ReactionColumn("reactionoutcome").Of(row)), &row);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const db::Row*> ordered;
+  ordered.reserve(ranked.size());
+  for (const auto& [rank, row] : ranked) ordered.push_back(row);
+  return ordered;
+}
 
 constexpr const char* kSummaryQuery =
     "SELECT narrativeincludeclinical, reportercomment, senderdiagnosis, sendercomment "
     "FROM summary WHERE ID = ? AND Version = ? ORDER BY Seq_Num LIMIT 1";
 
 // Appends `piece` to `list`, after `separator` when the list already holds something.
-void Append(std::string& list, const std::string& separator, const std::string& piece) {
-  list += list.empty() ? piece : separator + piece;
+void Append(std::string& list, std::string_view separator, const std::string& piece) {
+  if (!list.empty()) list += separator;
+  list += piece;
 }
 
 void AddReaction(const ItemRules& rules, const db::Row& row, ReportData& data) {
   // Each list decides its own separator: testing only the PT list would overwrite names
   // already listed from reported terms, or open the name list with a bare "、".
-  if (const auto& pt = row.Get("reactionmeddrapt")) {
-    Append(data.ReactionPtLltList, "、", ItemRules::Raw(*pt));
-    Append(data.ReactionNameList, "、", ItemRules::Raw(*pt));
+  if (const auto& pt = ReactionColumn("reactionmeddrapt").Of(row)) {
+    const auto term = ItemRules::Raw(*pt);
+    Append(data.ReactionPtLltList, "、", term);
+    Append(data.ReactionNameList, "、", term);
   }
-  if (const auto& reported = row.Get("primarysourcereaction")) {
-    Append(data.PrimarySourceReactions, "、", ItemRules::Raw(*reported));
+  if (const auto& reported = ReactionColumn("primarysourcereaction").Of(row)) {
     const auto term = ItemRules::Raw(*reported);
-    data.ReactionNameList += data.ReactionNameList.empty() ? term : "（" + term + "）";
+    Append(data.PrimarySourceReactions, "、", term);
+    if (data.ReactionNameList.empty()) {
+      data.ReactionNameList = term;
+    } else {
+      data.ReactionNameList.append("（").append(term).append("）");
+    }
   }
-  if (const auto& llt = row.Get("reactionmeddrallt")) {
-    data.ReactionPtLltList += "(" + ItemRules::Raw(*llt) + ")";
+  if (const auto& llt = ReactionColumn("reactionmeddrallt").Of(row)) {
+    data.ReactionPtLltList.append("(").append(ItemRules::Raw(*llt)).append(")");
   }
-  if (const auto& outcome = row.Get("reactionoutcome")) {
+  if (const auto& outcome = ReactionColumn("reactionoutcome").Of(row)) {
     Append(data.ReactionOutcomes, "、", rules.Coded("reactionoutcome", *outcome));
   }
 }
@@ -53,9 +90,7 @@ std::string TextOrSpace(const db::Row& row, const char* column) {
 }  // namespace
 
 void GatherReactions(const ItemRules& rules, ReportData& data) {
-  for (const auto& row : rules.db().Query(kReactionQuery, rules.Key())) {
-    AddReaction(rules, row, data);
-  }
+  for (const auto* row : ByOutcome(rules.rows().Reactions())) AddReaction(rules, *row, data);
   data.TestResultTable =
       BuildTestResultTable(rules.db(), rules.id(), rules.version(), rules.output_type());
 }
@@ -73,7 +108,7 @@ void GatherSummary(const ItemRules& rules, ReportData& data) {
 
 void GatherMeddraVersions(const ItemRules& rules, ReportData& data) {
   auto versions = [&](int selector) {
-    return EscapeAngles(ListMeddraVersions(rules.db(), rules.id(), rules.version(), selector));
+    return EscapeAngles(ListMeddraVersions(rules.rows(), selector));
   };
   std::string* items[] = {&data.MeddraVersions1, &data.MeddraVersions2, &data.MeddraVersions3,
                           &data.MeddraVersions4, &data.MeddraVersions5};

@@ -8,9 +8,8 @@ namespace corvane::report::gather {
 
 std::string ItemRules::Raw(const std::string& value) { return EscapeAngles(value); }
 
-std::string ItemRules::Text(const std::string& value) {
-  return LineBreaksToHtml(EscapeAngles(value));
-}
+// LineBreaksToHtml escapes the value itself.
+std::string ItemRules::Text(const std::string& value) { return LineBreaksToHtml(value); }
 
 std::string ItemRules::Coded(const std::string& column, const std::string& value) const {
   if (output_type_ == 0) return Raw(value);
@@ -24,18 +23,18 @@ std::string ItemRules::Country(const std::string& column, const std::string& val
 
 std::string ItemRules::Lookup(const std::string& column, const std::string& value,
                               const std::string& kind) const {
-  return EscapeAngles(LookupCodeText(db_, column, value, kind, output_type_));
+  return EscapeAngles(rows_.codes().Lookup(column, value, kind, output_type_));
 }
 
 std::string ItemRules::LookupMhlw(const std::string& element, const std::string& value,
                                   const std::string& class_name) const {
-  return EscapeAngles(LookupMhlwCodeText(db_, element, value, class_name));
+  return EscapeAngles(LookupMhlwCodeText(db(), element, value, class_name));
 }
 
 std::string ItemRules::FormatDate(const std::string& date_column, const std::string& format_column,
                                   const std::string& value, const std::string& code,
                                   const std::string& style) const {
-  return EscapeAngles(FormatDateValue(db_, date_column, format_column, value, code, style));
+  return EscapeAngles(rows_.codes().FormatDate(date_column, format_column, value, code, style));
 }
 
 std::string ItemRules::DateOrMarker(const db::Row& row, const std::string& date_column,

@@ -6,23 +6,28 @@
 #include <string>
 
 #include "db/database.h"
+#include "report/blocks/case_table_rows.h"
 #include "report/forms/report_data.h"
 
 namespace corvane::report::gather {
 
 // What every step needs: the job's database, the case key and the output mode, with the rules
-// that turn one stored value into an item. Every rule escapes the stored value it writes.
+// that turn one stored value into an item, and the case rows the steps share. Every rule
+// escapes the stored value it writes.
 class ItemRules {
  public:
-  ItemRules(db::Database& db, std::string id, std::string version, int output_type)
-      : db_(db), id_(std::move(id)), version_(std::move(version)), output_type_(output_type) {}
+  ItemRules(CaseTableRows& rows, int output_type, ItemScope scope)
+      : rows_(rows), output_type_(output_type), scope_(scope) {}
 
-  db::Database& db() const { return db_; }
-  const std::string& id() const { return id_; }
-  const std::string& version() const { return version_; }
+  db::Database& db() const { return rows_.db(); }
+  const std::string& id() const { return rows_.id(); }
+  const std::string& version() const { return rows_.version(); }
   int output_type() const { return output_type_; }
+  CaseTableRows& rows() const { return rows_; }
+  // Whether the case sections are gathered, which read the shared tables whole anyway.
+  bool WholeTables() const { return scope_ == ItemScope::kAll; }
   // The case key as bound parameters: (ID, Version).
-  db::Params Key() const { return {id_, version_}; }
+  db::Params Key() const { return {id(), version()}; }
 
   // The stored value as it stands.
   static std::string Raw(const std::string& value);
@@ -51,10 +56,9 @@ class ItemRules {
                            const std::string& format_column, const std::string& style) const;
 
  private:
-  db::Database& db_;
-  std::string id_;
-  std::string version_;
+  CaseTableRows& rows_;
   int output_type_;
+  ItemScope scope_;
 };
 
 // Sets `item` from `column` by `rule` when the column holds a value; a missing value leaves the
