@@ -80,6 +80,15 @@ int Database::Execute(std::string_view sql, const Params& params) {
   return engine_->Execute(sql, params);
 }
 
+void Database::InsertLater(std::string_view table, std::string_view insert, const Params& values) {
+  ForgetCachedRows();
+  if (rows_at_once_) {
+    engine_->Execute(insert, values);
+  } else {
+    engine_->InsertLater(table, insert, values);
+  }
+}
+
 void Database::ExecuteScript(const std::string& sql) {
   ForgetCachedRows();
   columns_.clear();
@@ -170,7 +179,8 @@ void Database::InsertRow(std::string_view table,
     marks += "?";
     params.push_back(value);
   }
-  Execute("INSERT INTO " + Quote(table) + " (" + columns + ") VALUES (" + marks + ")", params);
+  InsertLater(table, "INSERT INTO " + Quote(table) + " (" + columns + ") VALUES (" + marks + ")",
+              params);
 }
 
 Transaction::Transaction(Database& db, TransactionKind kind) : engine_(db.engine()) {

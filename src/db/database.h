@@ -53,6 +53,16 @@ class Database {
   const std::vector<Row>& QueryCached(std::string_view sql, const Params& params = {});
   // Runs a statement with bound values; returns the number of rows changed.
   int Execute(std::string_view sql, const Params& params = {});
+  // Stores one row with `insert`, an INSERT of one row into `table` ending with its VALUES list,
+  // when the result is not needed at once. On the server, inside a writing Transaction, rows are
+  // held back and sent together (see Engine::InsertLater): a failure is then thrown as
+  // HeldBackFailure from a later call of this database that reaches the server (a query, another
+  // statement, Flush, the commit). Elsewhere, or after SendRowsAtOnce, the row is stored at once.
+  void InsertLater(std::string_view table, std::string_view insert, const Params& values);
+  // Stores the rows held back; throws HeldBackFailure when one of them fails.
+  void Flush() { engine_->Flush(); }
+  // From now on every row is stored at once, so that a failure comes from the row's own call.
+  void SendRowsAtOnce() { rows_at_once_ = true; }
   // Runs a script of several statements without values (schema files).
   void ExecuteScript(const std::string& sql);
 
@@ -68,7 +78,7 @@ class Database {
   void RequireColumn(std::string_view table, std::string_view column);
 
   // Adds one row: the named columns get the values, the others keep their defaults. Table and
-  // columns are checked against the database first.
+  // columns are checked against the database first. The row is stored as InsertLater stores.
   void InsertRow(std::string_view table, const std::vector<std::pair<std::string, Param>>& cells);
 
   // The user the server knows this connection as; empty for a database file.
@@ -86,6 +96,7 @@ class Database {
   void ForgetCachedRows();
   std::string shown_;
   bool server_ = false;
+  bool rows_at_once_ = false;
   std::unique_ptr<Engine> engine_;
   std::map<std::string, std::vector<std::string>, std::less<>> columns_;
   friend class ReadTransaction;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.h"
 #include "db/row.h"
 
 namespace corvane::db {
@@ -15,6 +16,13 @@ namespace corvane::db {
 // engines that have one, so that a check made inside it still holds when it writes. A snapshot
 // sees one committed state of the database for its whole life while others write.
 enum class TransactionKind { kWrite, kSnapshot };
+
+// The failure of a row that InsertLater held back, as Execute would have thrown it for that row.
+// It comes from a later call, after the caller has gone on past the row.
+class HeldBackFailure : public DbError {
+ public:
+  explicit HeldBackFailure(const DbError& error) : DbError(error) {}
+};
 
 // The values of one result row as views (Null is nullopt), valid only during the call that is
 // given them.
@@ -31,6 +39,17 @@ class Engine {
   // Statements take their values as "?" parameters, whatever the engine's own marks are.
   virtual std::vector<Row> Query(std::string_view sql, const Params& params) = 0;
   virtual int Execute(std::string_view sql, const Params& params) = 0;
+  // Stores one row with `insert`, an INSERT of one row into `table` that ends with its VALUES
+  // list, when the caller does not need the result at once. Inside a writing transaction an
+  // engine may hold rows back and send them together, the rows of one table and statement as one
+  // INSERT of many rows and each table's rows in the order given, so that thousands of rows do not
+  // wait for the server one by one. They have then been stored by the time any other call of the
+  // engine returns; a failure among them is thrown from that call as HeldBackFailure. Elsewhere
+  // the row is stored at once.
+  virtual void InsertLater(std::string_view table, std::string_view insert,
+                           const Params& values) = 0;
+  // Stores the rows held back; throws HeldBackFailure when one of them fails.
+  virtual void Flush() = 0;
   // Query without keeping the rows. An engine that can hand out its own buffers does so.
   virtual void ForEachRow(std::string_view sql, const Params& params, const RowVisitor& visit) {
     std::vector<std::optional<std::string_view>> values;

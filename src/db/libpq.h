@@ -12,21 +12,29 @@ namespace corvane::db {
   X(PQconnectdb) \
   X(PQconninfoFree) \
   X(PQconninfoParse) \
+  X(PQenterPipelineMode) \
   X(PQerrorMessage) \
   X(PQexec) \
   X(PQexecPrepared) \
+  X(PQexitPipelineMode) \
   X(PQfinish) \
+  X(PQflush) \
   X(PQfname) \
   X(PQfreemem) \
   X(PQgetisnull) \
   X(PQgetlength) \
+  X(PQgetResult) \
   X(PQgetvalue) \
   X(PQnfields) \
   X(PQntuples) \
+  X(PQpipelineSync) \
   X(PQprepare) \
   X(PQresultErrorField) \
   X(PQresultErrorMessage) \
   X(PQresultStatus) \
+  X(PQsendPrepare) \
+  X(PQsendQueryParams) \
+  X(PQsendQueryPrepared) \
   X(PQstatus)
 // clang-format on
 

@@ -26,18 +26,22 @@ std::string Trimmed(const char* text) {
 }
 
 // The server's own text and state code stay in the parentheses, as an SQLite failure does.
-[[noreturn]] void ThrowFailure(PGconn* connection, const PGresult* result, std::string_view place) {
+DbError Failure(PGconn* connection, const PGresult* result, std::string_view place) {
   const char* state = result ? Pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   const std::string cause =
       Trimmed(result ? Pq().PQresultErrorMessage(result) : Pq().PQerrorMessage(connection));
   const int code = state && kUniqueViolation == state ? error_code::kDuplicateKey
                                                       : error_code::kServerFailure;
   const bool busy = state && std::string_view(state) == kLockNotAvailable;
-  throw DbError(code,
-                std::string(busy ? "データベースを他のジョブが使用中で、待っても空きませんでした（"
-                                 : "データベースエラー（") +
-                    cause + (state ? std::string(" [") + state + "]" : "") + "）",
-                StatementPlace(place), busy ? Cause::kBusy : Cause::kOther);
+  return DbError(code,
+                 std::string(busy ? "データベースを他のジョブが使用中で、待っても空きませんでした（"
+                                  : "データベースエラー（") +
+                     cause + (state ? std::string(" [") + state + "]" : "") + "）",
+                 StatementPlace(place), busy ? Cause::kBusy : Cause::kOther);
+}
+
+[[noreturn]] void ThrowFailure(PGconn* connection, const PGresult* result, std::string_view place) {
+  throw Failure(connection, result, place);
 }
 
 bool Succeeded(const PGresult* result) {
@@ -68,20 +72,54 @@ std::vector<Row> RowsOf(const PGresult* result) {
 }
 
 // Values travel as text with no stated type; the server takes each as the type its place in
-// the statement asks for, as SQLite's column affinity does.
-std::vector<std::string> ParamTexts(const Params& params) {
-  std::vector<std::string> texts;
-  texts.reserve(params.size());
-  for (const auto& param : params) {
-    if (const auto* text = std::get_if<std::string>(&param)) {
-      texts.push_back(*text);
-    } else if (const auto* number = std::get_if<int64_t>(&param)) {
-      texts.push_back(std::to_string(*number));
-    } else {
-      texts.emplace_back();
+// the statement asks for, as SQLite's column affinity does. A Null has no text.
+class ParamValues {
+ public:
+  explicit ParamValues(const Params& params) {
+    texts_.reserve(params.size());
+    for (const auto& param : params) {
+      if (const auto* text = std::get_if<std::string>(&param)) {
+        texts_.push_back(*text);
+      } else if (const auto* number = std::get_if<int64_t>(&param)) {
+        texts_.push_back(std::to_string(*number));
+      } else {
+        texts_.emplace_back();
+      }
+    }
+    for (size_t i = 0; i < params.size(); ++i) {
+      values_.push_back(std::holds_alternative<std::nullptr_t>(params[i]) ? nullptr
+                                                                          : texts_[i].c_str());
     }
   }
-  return texts;
+  int count() const { return static_cast<int>(values_.size()); }
+  const char* const* values() const { return values_.data(); }
+
+ private:
+  std::vector<std::string> texts_;
+  std::vector<const char*> values_;
+};
+
+// Rows of one table go to the server as INSERTs of this many rows, which costs the server a
+// fraction of as many INSERTs of one row each.
+constexpr size_t kRowsPerInsert = 64;
+// The server answers once this many rows wait, which bounds the memory they take on both sides;
+// a large case has a few thousand rows.
+constexpr size_t kPipelineBatch = 2048;
+
+// The VALUES list of one row with a parameter for each value.
+std::string ValuesList(size_t columns) {
+  std::string list = "(";
+  for (size_t i = 0; i < columns; ++i) list += i == 0 ? "?" : ", ?";
+  return list + ")";
+}
+
+// The statement for `rows` rows: the INSERT of one row with the same VALUES list for each further
+// row.
+std::string ManyRows(const std::string& insert, const std::string& list, size_t rows) {
+  std::string sql = insert;
+  sql.reserve(insert.size() + (list.size() + 2) * (rows - 1));
+  for (size_t i = 1; i < rows; ++i) sql.append(", ").append(list);
+  return sql;
 }
 
 }  // namespace
@@ -107,30 +145,34 @@ std::unique_ptr<PgEngine> PgEngine::Open(const std::string& uri, int lock_wait_m
 PgEngine::~PgEngine() { Pq().PQfinish(connection_); }
 
 void PgEngine::Exec(const std::string& sql, std::string_view place) {
+  Flush();
   Result result(Pq().PQexec(connection_, sql.c_str()));
   if (!Succeeded(result.get())) ThrowFailure(connection_, result.get(), place);
 }
 
+std::pair<const std::string, PgEngine::Statement>& PgEngine::Find(std::string_view sql) {
+  if (const auto found = statements_.find(sql); found != statements_.end()) return *found;
+  return *statements_.emplace(std::string(sql), Statement{"corvane_" + std::to_string(++named_)})
+              .first;
+}
+
 const std::string& PgEngine::Prepare(std::string_view sql) {
-  const std::string key(sql);
-  if (const auto found = statements_.find(key); found != statements_.end()) return found->second;
-  const std::string name = "corvane_" + std::to_string(statements_.size() + 1);
-  Result result(
-      Pq().PQprepare(connection_, name.c_str(), NumberedParameters(sql).c_str(), 0, nullptr));
-  if (!Succeeded(result.get())) ThrowFailure(connection_, result.get(), sql);
-  return statements_.emplace(key, name).first->second;
+  auto& [text, statement] = Find(sql);
+  if (!statement.prepared) {
+    Result result(Pq().PQprepare(connection_, statement.name.c_str(), NumberedParameters(sql).c_str(), 0,
+                            nullptr));
+    if (!Succeeded(result.get())) ThrowFailure(connection_, result.get(), sql);
+    statement.prepared = true;
+  }
+  return statement.name;
 }
 
 PGresult* PgEngine::Run(std::string_view sql, const Params& params) {
+  Flush();
   const auto& name = Prepare(sql);
-  const auto texts = ParamTexts(params);
-  std::vector<const char*> values;
-  for (size_t i = 0; i < params.size(); ++i) {
-    values.push_back(std::holds_alternative<std::nullptr_t>(params[i]) ? nullptr
-                                                                       : texts[i].c_str());
-  }
-  PGresult* result = Pq().PQexecPrepared(connection_, name.c_str(), static_cast<int>(values.size()),
-                                         values.data(), nullptr, nullptr, 0);
+  const ParamValues values(params);
+  PGresult* result = Pq().PQexecPrepared(connection_, name.c_str(), values.count(), values.values(),
+                                    nullptr, nullptr, 0);
   if (!Succeeded(result)) {
     Result owned(result);
     ThrowFailure(connection_, result, sql);
@@ -149,7 +191,147 @@ int PgEngine::Execute(std::string_view sql, const Params& params) {
   return changed && *changed ? std::stoi(changed) : 0;
 }
 
+void PgEngine::InsertLater(std::string_view table, std::string_view insert, const Params& values) {
+  if (!writing_) {
+    Execute(insert, values);
+    return;
+  }
+  auto found = waiting_.find(table);
+  if (found == waiting_.end()) found = waiting_.emplace(std::string(table), Waiting{}).first;
+  Waiting& rows = found->second;
+  // A row of another statement follows the table's rows before it.
+  if (rows.rows > 0 && rows.insert != insert) Send(rows);
+  if (rows.rows == 0) rows.insert.assign(insert);
+  for (const auto& value : values) {
+    const auto* text = std::get_if<std::string>(&value);
+    const auto* number = std::get_if<int64_t>(&value);
+    rows.texts.push_back(text ? *text : number ? std::to_string(*number) : std::string());
+    rows.nulls.push_back(std::holds_alternative<std::nullptr_t>(value));
+  }
+  ++rows.rows;
+  ++held_back_;
+  if (rows.rows == kRowsPerInsert) Send(rows);
+  if (held_back_ >= kPipelineBatch) Flush();
+}
+
+// Sends the waiting rows of a table as one statement without waiting for the answer: prepared
+// when it has one row or a full batch, as those come again and again. An INSERT whose VALUES list
+// is not one parameter for each value goes a row at a time.
+void PgEngine::Send(Waiting& rows) {
+  if (sent_.empty() && Pq().PQenterPipelineMode(connection_) != 1) SendFailed(rows.insert);
+  std::vector<const char*> values;
+  values.reserve(rows.texts.size());
+  for (size_t i = 0; i < rows.texts.size(); ++i) {
+    values.push_back(rows.nulls[i] ? nullptr : rows.texts[i].c_str());
+  }
+  auto& one_row = Find(rows.insert);  // also keeps the text a failure names
+  const size_t columns = values.size() / rows.rows;
+  const std::string list = ValuesList(columns);
+  if (rows.rows == 1 || !rows.insert.ends_with(list)) {
+    for (size_t row = 0; row < rows.rows; ++row) {
+      SendPrepared(one_row, {values.begin() + row * columns, values.begin() + (row + 1) * columns});
+      sent_.push_back({&one_row.first, nullptr});
+    }
+  } else if (rows.rows == kRowsPerInsert) {
+    SendPrepared(Find(ManyRows(rows.insert, list, rows.rows)), values);
+    sent_.push_back({&one_row.first, nullptr});
+  } else {
+    const auto sql = NumberedParameters(ManyRows(rows.insert, list, rows.rows));
+    if (Pq().PQsendQueryParams(connection_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                          values.data(), nullptr, nullptr, 0) != 1) {
+      SendFailed(rows.insert);
+    }
+    sent_.push_back({&one_row.first, nullptr});
+  }
+  rows.rows = 0;
+  rows.texts.clear();
+  rows.nulls.clear();
+  // Out to the server at once, so that it stores these while the job reads on.
+  if (Pq().PQflush(connection_) != 0) SendFailed(one_row.first);
+}
+
+void PgEngine::SendPrepared(std::pair<const std::string, Statement>& statement,
+                            const std::vector<const char*>& values) {
+  auto& [sql, prepared] = statement;
+  if (!prepared.prepared) {
+    if (Pq().PQsendPrepare(connection_, prepared.name.c_str(), NumberedParameters(sql).c_str(), 0,
+                      nullptr) != 1) {
+      SendFailed(sql);
+    }
+    prepared.prepared = true;  // taken back when the answer is a failure
+    sent_.push_back({&sql, &prepared});
+  }
+  if (Pq().PQsendQueryPrepared(connection_, prepared.name.c_str(), static_cast<int>(values.size()),
+                          values.data(), nullptr, nullptr, 0) != 1) {
+    SendFailed(sql);
+  }
+}
+
+// Rows that could not be sent: an earlier row's failure comes first, as it would have without
+// the pipeline; otherwise the connection's own.
+void PgEngine::SendFailed(const std::string& sql) {
+  auto failure = ReadAnswers();
+  if (!failure.sql) failure.sql = &sql;
+  throw HeldBackFailure(Failure(connection_, failure.result.get(), *failure.sql));
+}
+
+void PgEngine::Flush() {
+  for (auto& [table, rows] : waiting_) {
+    if (rows.rows > 0) Send(rows);
+  }
+  if (sent_.empty()) return;
+  const auto failure = ReadAnswers();
+  if (failure.sql) {
+    throw HeldBackFailure(Failure(connection_, failure.result.get(), *failure.sql));
+  }
+}
+
+// Ends the pipeline and reads every answer; forgets rows not yet sent. After a failure the
+// server skips the rest of the pipeline and the transaction can only roll back, as after a
+// failed statement without one.
+PgEngine::PipelineFailure PgEngine::ReadAnswers() noexcept {
+  PipelineFailure first;
+  std::vector<Sent> sent;
+  sent.swap(sent_);
+  waiting_.clear();
+  held_back_ = 0;
+  if (sent.empty()) return first;
+  const bool synced = Pq().PQpipelineSync(connection_) == 1;
+  for (const Sent& item : sent) {
+    PGresult* answer = synced ? Pq().PQgetResult(connection_) : nullptr;
+    if (answer == nullptr) {
+      // The connection broke: nothing more will come.
+      if (!first.sql) first.sql = item.sql;
+      if (item.prepared) item.prepared->prepared = false;
+      continue;
+    }
+    while (PGresult* rest = Pq().PQgetResult(connection_)) Pq().PQclear(rest);  // up to its end mark
+    if (Succeeded(answer)) {
+      Pq().PQclear(answer);
+      continue;
+    }
+    if (item.prepared) item.prepared->prepared = false;
+    if (!first.sql && Pq().PQresultStatus(answer) != PGRES_PIPELINE_ABORTED) {
+      first.result = decltype(first.result)(answer, Pq().PQclear);
+      first.sql = item.sql;
+    } else {
+      Pq().PQclear(answer);
+    }
+  }
+  if (synced) {
+    // The answer to the sync itself.
+    while (PGresult* rest = Pq().PQgetResult(connection_)) {
+      const bool sync = Pq().PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
+      Pq().PQclear(rest);
+      if (sync) break;
+    }
+  }
+  Pq().PQexitPipelineMode(connection_);
+  return first;
+}
+
 void PgEngine::ExecuteScript(const std::string& sql) {
+  Flush();
   // A prepared plan may name a table the script changes; the next use prepares afresh.
   if (!statements_.empty()) {
     Exec("DEALLOCATE ALL", "DEALLOCATE ALL");
@@ -162,11 +344,19 @@ void PgEngine::Begin(TransactionKind kind) {
   Exec(kind == TransactionKind::kWrite ? "BEGIN"
                                        : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
        "BEGIN");
+  writing_ = kind == TransactionKind::kWrite;
 }
 
-void PgEngine::Commit() { Exec("COMMIT", "COMMIT"); }
+void PgEngine::Commit() {
+  Exec("COMMIT", "COMMIT");
+  writing_ = false;
+}
 
-void PgEngine::Rollback() noexcept { Pq().PQclear(Pq().PQexec(connection_, "ROLLBACK")); }
+void PgEngine::Rollback() noexcept {
+  ReadAnswers();  // what is still in the pipeline goes with the transaction
+  writing_ = false;
+  Pq().PQclear(Pq().PQexec(connection_, "ROLLBACK"));
+}
 
 std::optional<std::string> PgEngine::StoredTableName(std::string_view table) {
   // An exact spelling wins over one that differs only in letter case.

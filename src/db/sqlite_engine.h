@@ -25,6 +25,11 @@ class SqliteEngine : public Engine {
 
   std::vector<Row> Query(std::string_view sql, const Params& params) override;
   int Execute(std::string_view sql, const Params& params) override;
+  // A file has no round trips to save: every row is stored at once.
+  void InsertLater(std::string_view, std::string_view insert, const Params& values) override {
+    Execute(insert, values);
+  }
+  void Flush() override {}
   void ForEachRow(std::string_view sql, const Params& params, const RowVisitor& visit) override;
   void ExecuteScript(const std::string& sql) override;
   void Begin(TransactionKind kind) override;

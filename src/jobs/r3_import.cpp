@@ -86,6 +86,9 @@ void StoreOne(db::Database& db, r3::R3Case& r3_case, const CaseKey& key, sgml::I
   r3_case.r2.tables["safetyreport"].front().Set("safetyreportversion", key.version);
   r3::StoreCase(db, r3_case.r2, key.id, key.version);
   r3::StoreKept(db, r3_case.kept, key.id, key.version);
+  // The rows are all stored before the kept items are logged, so that a failure among them
+  // leaves the log as it stood before them.
+  db.Flush();
   for (const auto& item : r3_case.kept) log.R3Kept(item.item, item.location);
 }
 

@@ -121,10 +121,20 @@ void CaseWriter::WriteRow(const std::string& table, std::string& text, std::opti
   }
   const std::string& sql = InsertFor(table, known, keys);
   try {
-    db_.Execute(sql, params_);
+    // The case's own row claims its key, which the unique key refuses when another officer has
+    // just stored the same case: that refusal comes at this row, as it always has.
+    if (db::SameName(table, "safetyreport")) {
+      db_.Execute(sql, params_);
+    } else {
+      db_.InsertLater(table, sql, params_);
+    }
+  } catch (const db::HeldBackFailure&) {
+    throw;  // a row held back before, not necessarily this one
   } catch (const DbError& e) {
     throw DbError(e.code(), "テーブル \"" + table + "\" に行を書き込めません: " + e.what());
   }
 }
+
+void CaseWriter::Flush() { db_.Flush(); }
 
 }  // namespace corvane::sgml

@@ -40,9 +40,14 @@ class CaseWriter {
   bool DropEmptyLeaves(const std::string& table, std::string& text);
 
   // Stores the first value of each leaf of `table` found in `text` as one row and removes those
-  // elements from the text, so that what remains is what the row did not take.
+  // elements from the text, so that what remains is what the row did not take. On the server the
+  // row may be held back and sent with the next ones; its failure then comes from a later call as
+  // db::HeldBackFailure, which no caller words as the failure of its own element.
   void WriteRow(const std::string& table, std::string& text, std::optional<int> s_num,
                 std::optional<int> ss_num);
+
+  // Stores the rows held back; throws db::HeldBackFailure when one of them fails.
+  void Flush();
 
  private:
   // Locates a leaf in the text; throws when its start tag stands without an end tag.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "db/engine.h"
 #include "sgml/element_text.h"
 
 namespace corvane::sgml {
@@ -81,6 +82,9 @@ void GroupPass::Run() {
     if (at > 0) rest_.push_back(line.substr(0, at));
     TakeOccurrence(line.substr(at));
   }
+  // The pass's rows are all stored before it ends, so that the run tells no progress past a pass
+  // whose row failed.
+  context_.writer.Flush();
   LogLastUnread();
 }
 
@@ -93,6 +97,8 @@ void GroupPass::TakeOccurrence(std::string current) {
   try {
     Collect(current);
     EndOccurrence(current);
+  } catch (const db::HeldBackFailure&) {
+    throw;  // a row held back earlier: not this occurrence's failure
   } catch (const Error& error) {
     Fail(error);
   }

@@ -181,10 +181,11 @@ ImportOutcome RunWithLog(const ImportInput& run, ImportProgress& progress, db::D
   return ImportOutcome::kStored;
 }
 
-}  // namespace
-
-ImportOutcome RunImport(const ImportInput& run, ImportProgress& progress) {
+// One run. With `rows_at_once` every row is stored by its own call, so that a failure comes
+// from the row in hand.
+ImportOutcome RunOnce(const ImportInput& run, ImportProgress& progress, bool rows_at_once) {
   db::Database db = db::OpenCaseDatabase(run.data_source, run.lock_wait_ms);
+  if (rows_at_once) db.SendRowsAtOnce();
   const auto grid = db::ElementGrid::Load(db, db::kIcsrDefinitions);
   MarkStartOfPhase(grid, progress);
 
@@ -193,9 +194,29 @@ ImportOutcome RunImport(const ImportInput& run, ImportProgress& progress) {
   ImportLog log(run.log_path);
   try {
     return RunWithLog(run, progress, db, grid, reports, log);
+  } catch (const db::HeldBackFailure&) {
+    throw;  // the run again writes the log
   } catch (...) {
     log.KeepAfterFailure();
     throw;
+  }
+}
+
+}  // namespace
+
+// On the server the rows go in batches, and a refused row is known only after the run has gone
+// past it. Nothing is stored then, so the message is imported again with every row stored at
+// once: that run fails at the refused row with the message, spot and log it has always given,
+// and tells no progress of its own (the first told none past the failing pass).
+ImportOutcome RunImport(const ImportInput& run, ImportProgress& progress) {
+  try {
+    return RunOnce(run, progress, false);
+  } catch (const db::HeldBackFailure&) {
+    ImportInput again = run;
+    again.key_found = {};
+    again.pass_done = {};
+    progress = {};
+    return RunOnce(again, progress, true);
   }
 }
 
