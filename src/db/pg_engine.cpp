@@ -14,6 +14,22 @@ namespace {
 constexpr std::string_view kUniqueViolation = "23505";
 constexpr std::string_view kLockNotAvailable = "55P03";
 
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// Statements after which the tables or their columns may differ.
+bool MayChangeCatalogue(std::string_view sql) {
+  const auto start = sql.find_first_not_of(" \t\r\n(");
+  if (start == std::string_view::npos) return false;
+  const auto word = AsciiLower(sql.substr(start, 6));
+  return word.starts_with("create") || word.starts_with("alter") || word.starts_with("drop");
+}
+
 struct ResultFree {
   void operator()(PGresult* result) const { Pq().PQclear(result); }
 };
@@ -186,6 +202,7 @@ std::vector<Row> PgEngine::Query(std::string_view sql, const Params& params) {
 }
 
 int PgEngine::Execute(std::string_view sql, const Params& params) {
+  if (MayChangeCatalogue(sql)) ForgetCatalogue();
   Result result(Run(sql, params));
   const char* changed = Pq().PQcmdTuples(result.get());
   return changed && *changed ? std::stoi(changed) : 0;
@@ -332,6 +349,7 @@ PgEngine::PipelineFailure PgEngine::ReadAnswers() noexcept {
 
 void PgEngine::ExecuteScript(const std::string& sql) {
   Flush();
+  ForgetCatalogue();
   // A prepared plan may name a table the script changes; the next use prepares afresh.
   if (!statements_.empty()) {
     Exec("DEALLOCATE ALL", "DEALLOCATE ALL");
@@ -353,12 +371,46 @@ void PgEngine::Commit() {
 }
 
 void PgEngine::Rollback() noexcept {
+  ForgetCatalogue();  // a table made in the transaction goes with it
   ReadAnswers();  // what is still in the pipeline goes with the transaction
   writing_ = false;
   Pq().PQclear(Pq().PQexec(connection_, "ROLLBACK"));
 }
 
+PgEngine::Catalogue& PgEngine::LoadedCatalogue() {
+  if (catalogue_.loaded) return catalogue_;
+  Catalogue catalogue;
+  // The server's own schemas stay out: their names are asked for one at a time, as before.
+  for (const auto& row : Query(
+           "SELECT c.relname, a.attname FROM pg_catalog.pg_class c "
+           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+           "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 "
+           "AND NOT a.attisdropped "
+           "WHERE c.relkind IN ('r', 'v', 'p') AND pg_catalog.pg_table_is_visible(c.oid) "
+           "AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
+           "ORDER BY c.relname, a.attnum",
+           {})) {
+    const std::string& table = *row[0];
+    auto [at, added] = catalogue.columns.try_emplace(table);
+    if (added) catalogue.names_by_key[AsciiLower(table)].push_back(table);
+    if (row[1]) at->second.push_back(*row[1]);
+  }
+  catalogue.loaded = true;
+  catalogue_ = std::move(catalogue);
+  return catalogue_;
+}
+
 std::optional<std::string> PgEngine::StoredTableName(std::string_view table) {
+  const auto& catalogue = LoadedCatalogue();
+  if (const auto found = catalogue.names_by_key.find(AsciiLower(table));
+      found != catalogue.names_by_key.end()) {
+    // An exact spelling wins over one that differs only in letter case; else the first by name,
+    // as the server's ordering below gives (the names come sorted).
+    for (const auto& name : found->second) {
+      if (name == table) return name;
+    }
+    return found->second.front();
+  }
   // An exact spelling wins over one that differs only in letter case.
   const auto rows = Query(
       "SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'v', 'p') "
@@ -370,6 +422,10 @@ std::optional<std::string> PgEngine::StoredTableName(std::string_view table) {
 }
 
 std::vector<std::string> PgEngine::ColumnNames(const std::string& stored_table) {
+  const auto& catalogue = LoadedCatalogue();
+  if (const auto found = catalogue.columns.find(stored_table); found != catalogue.columns.end()) {
+    return found->second;
+  }
   std::vector<std::string> names;
   for (const auto& row :
        Query("SELECT a.attname FROM pg_catalog.pg_attribute a "

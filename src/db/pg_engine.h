@@ -86,6 +86,18 @@ class PgEngine : public Engine {
   std::vector<Sent> sent_;  // in the pipeline, in the order sent
   std::unordered_map<std::string, Waiting, TextHash, std::equal_to<>> waiting_;  // by table
   size_t held_back_ = 0;  // rows waiting or sent and not yet answered
+
+  // The connection's own tables and their columns, read in one query when first asked for: a
+  // job asks for every case table's name and columns, one round trip each otherwise. Forgotten
+  // when a statement may change them; a name not found here is asked of the server as before.
+  struct Catalogue {
+    bool loaded = false;
+    std::unordered_map<std::string, std::vector<std::string>> columns;       // by stored name
+    std::unordered_map<std::string, std::vector<std::string>> names_by_key;  // by lower case
+  };
+  Catalogue& LoadedCatalogue();
+  void ForgetCatalogue() { catalogue_ = {}; }
+  Catalogue catalogue_;
 };
 
 }  // namespace corvane::db

@@ -187,6 +187,25 @@ TEST_F(DatabaseTest, ForEachRowGivesWhatQueryGives) {
   transaction.Commit();
 }
 
+// Table and column names are read once per connection on the server; a table made or changed
+// after that, by this connection or another, is still seen as it is now.
+TEST(CaseDatabaseNames, TablesMadeOrChangedAfterTheNamesWereReadAreSeen) {
+  test::TempDir dir;
+  const auto source = test::MakeDefaultDatabase(dir.File("case.db"));
+  Database db(source);
+  EXPECT_TRUE(db.HasTable("REACTION"));  // letter case aside, as SQL matches names
+  EXPECT_FALSE(db.HasTable("late_table"));
+  {
+    Database other(source);
+    other.ExecuteScript("CREATE TABLE late_table (first_column TEXT, second_column TEXT);");
+  }
+  ASSERT_TRUE(db.HasTable("late_table"));
+  EXPECT_EQ(db.Columns("late_table"),
+            (std::vector<std::string>{"first_column", "second_column"}));
+  db.Execute("ALTER TABLE drug ADD COLUMN added_later TEXT", {});
+  EXPECT_TRUE(db.HasColumn("drug", "added_later"));
+}
+
 TEST_F(DatabaseTest, OpeningNeverCreatesAFile) {
   const std::string missing = dir_.File("none.db");
   EXPECT_THROW(Database{missing}, DbError);
