@@ -79,20 +79,23 @@ TEST(CodeValue, DrugAndMeddraTests) {
   }
 }
 
+// Each fixture dictionary with codes it holds, repeats, breaks or lacks.
+struct DictionaryCodes {
+  const char* file;
+  DictionaryLayout layout;
+  std::vector<std::string> codes;
+};
+const DictionaryCodes kDictionaries[] = {
+    {"pt_j.asc",
+     DictionaryLayout::kMeddra,
+     {"10019211", "10019999", "10037087", "0010037087", "10047700", "99999999", "", "頭痛"}},
+    {"1_sl.dat",
+     DictionaryLayout::kDrugCode,
+     {"1149019F1", "2171014F1", "1", "123456789", "1234567890", "1234錠錠錠錠錠", "3399007H1"}},
+};
+
 TEST(Dictionary, IndexGivesTheNamesOfTheSingleLookups) {
-  const struct {
-    const char* file;
-    DictionaryLayout layout;
-    std::vector<std::string> codes;
-  } dictionaries[] = {
-      {"pt_j.asc",
-       DictionaryLayout::kMeddra,
-       {"10019211", "10019999", "10037087", "0010037087", "10047700", "99999999", "", "頭痛"}},
-      {"1_sl.dat",
-       DictionaryLayout::kDrugCode,
-       {"1149019F1", "2171014F1", "1", "123456789", "1234567890", "1234錠錠錠錠錠", "3399007H1"}},
-  };
-  for (const auto& d : dictionaries) {
+  for (const auto& d : kDictionaries) {
     const auto path = Fixture(d.file);
     const DictionaryIndex index(d.layout, path);
     for (const auto& code : d.codes) {
@@ -132,20 +135,8 @@ TEST(Dictionary, IndexKeepsTheFirstLineOfEveryKeyOfALargeFile) {
 // answer as the index does, for codes held, repeated, broken or absent, and for codes it was not
 // prepared for; and it must refuse the files the index refuses.
 TEST(Dictionary, PreparedFolderAnswersAsTheIndex) {
-  const struct {
-    const char* file;
-    DictionaryLayout layout;
-    std::vector<std::string> codes;
-  } dictionaries[] = {
-      {"pt_j.asc",
-       DictionaryLayout::kMeddra,
-       {"10019211", "10019999", "10037087", "0010037087", "10047700", "99999999", "", "頭痛"}},
-      {"1_sl.dat",
-       DictionaryLayout::kDrugCode,
-       {"1149019F1", "2171014F1", "1", "123456789", "1234567890", "1234錠錠錠錠錠", "3399007H1"}},
-  };
   DictionaryFolder prepared(Fixture(""));
-  for (const auto& d : dictionaries) {
+  for (const auto& d : kDictionaries) {
     prepared.Prepare(d.file, d.layout, d.codes);
     const DictionaryIndex index(d.layout, Fixture(d.file));
     for (const auto& code : d.codes) {
